@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/page.h"
+#include "runtime/host.h"
+
+namespace zembriol {
+
+enum class CursorShape { hidden, normal, insert };
+
+struct PixelPoint {
+    std::int16_t x { 0 };
+    std::int16_t y { 0 };
+    bool operator==(PixelPoint const&) const = default;
+};
+
+struct ClipRect {
+    std::int16_t xmin { 0 }, ymin { 0 }, xmax { 639 }, ymax { 479 };
+};
+
+// Where a character written by the line editor goes.
+enum class EchoTarget {
+    screen_only,        // the echo of typed input: never the printer or redirected output
+    screen_and_output,  // the accepted line's rewrite: screen, and printer or redirected output
+};
+
+// The one display object: the 640x480 page, its palette, the 80x30 text
+// grid with its cursor, and the text output the system writes through it.
+class Console {
+public:
+    explicit Console(Host& host);
+
+    // Start-up: the text mode and cursor found, and the redirection flags.
+    void set_startup_display(int text_mode, TextCell cursor);
+    void set_redirection(bool input_redirected, bool output_redirected);
+
+    void set_screen_mode(int mode);
+    void set_color(int color);
+    void locate(int row, int column);
+    void move_cursor(int row, int column);
+    void clear_screen();
+    void print_line(std::string_view text);
+    void write_text(std::string_view text);
+    void write_char(std::uint8_t code);
+    void end_line();
+    void ensure_fits(int length);
+    void scroll_window();
+    void show_cursor(CursorShape shape);
+    void hide_cursor();
+    void beep();
+
+    // The line editor's output (see EchoTarget), and the line end that goes
+    // to the screen alone.
+    void write_echo(std::uint8_t code, EchoTarget target);
+    void end_screen_line();
+
+    // The function-key line on the last row.
+    bool key_line_shown() const;
+    void set_key_line_shown(bool shown);  // flips the flag and redraws the row
+
+    // The platform's console output (teletype from the display cursor), used
+    // by the run-time reports; to standard output when it is redirected.
+    void teletype_write(std::string_view bytes);
+
+    // Fields.
+    int mode() const;
+    Page const& page() const;
+    Page& page();  // for the drawing primitives; they touch() it
+    int cursor_row() const;
+    int cursor_column() const;
+    ColorIndex current_color() const;
+    int window_top() const;
+    int window_bottom() const;
+    int last_row() const;
+    int columns() const;
+    TextCell display_cursor() const;
+    CursorShape cursor_shape() const;
+    bool display_used() const;
+    void mark_display_used();
+    bool output_redirected() const;
+    bool input_redirected() const;
+    bool printer_echo() const;
+    void set_printer_echo(bool on);
+    ClipRect clip_rect() const;
+    PixelPoint last_point() const;
+    void set_last_point(PixelPoint point);
+    Host& host();
+
+private:
+    Host& m_host;
+    Page m_page {};
+};
+
+// The one text comparison: negative, zero or positive.
+int compare_text(std::string_view a, std::string_view b);
+
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "runtime/host.h"
+
+namespace zembriol {
+
+struct KeyEvent {
+    enum class Kind { character_key, extended_key, break_key };
+    Kind kind { Kind::character_key };
+    std::uint8_t code { 0 };  // the character code, or the scan code of an extended key
+    bool operator==(KeyEvent const&) const = default;
+
+    static KeyEvent character(std::uint8_t code) { return { Kind::character_key, code }; }
+    static KeyEvent extended(std::uint8_t scan_code) { return { Kind::extended_key, scan_code }; }
+    static KeyEvent break_key() { return { Kind::break_key, 0 }; }
+};
+
+// The translation of one keystroke: a delivered key, or nothing (dropped).
+std::optional<KeyEvent> translate_keystroke(Keystroke keystroke, bool enhanced_keyboard);
+
+// The one source of key presses: the key poll, the waiting key read, the
+// key-interruptible pause, and the keyboard hook that sees raw key bytes.
+class Keyboard {
+public:
+    Keyboard(Host& host, Console& console);
+
+    void install_keyboard_hook();  // start-up
+    void remove_hooks();           // termination
+
+    std::string poll_key();  // 0, 1 or 2 characters; never waits but on redirected input
+    bool key_available();
+    KeyEvent read_key();     // waits, servicing the keyboard requests
+    void pause(std::int32_t seconds);
+    void discard_type_ahead();
+    // Waits for one key and discards it, with no echo (the closing prompt).
+    void wait_for_keystroke();
+
+private:
+    Host& m_host;
+    Console& m_console;
+};
+
+// The Application's key wait: poll_key until it returns a key.
+void wait_for_any_key(Keyboard& keyboard);
+
+std::uint32_t ticks_for_seconds(std::int32_t seconds);
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zembriol {
+
+using ColorIndex = std::uint8_t;  // 0-15
+
+inline constexpr int page_width = 640;
+inline constexpr int page_height = 480;
+inline constexpr int cell_width = 8;
+inline constexpr int cell_height = 16;
+inline constexpr int grid_columns = 80;
+inline constexpr int grid_rows = 30;
+
+struct Rgb6 {
+    std::uint8_t red, green, blue;  // 0-63 each
+    bool operator==(Rgb6 const&) const = default;
+};
+
+// A 6-bit palette component on an 8-bit display: v*255/63 rounded.
+constexpr std::uint8_t to_8_bit(std::uint8_t component) { return static_cast<std::uint8_t>((component * 255 + 31) / 63); }
+
+using Palette = std::array<Rgb6, 16>;
+
+inline constexpr Palette default_palette = { {
+    { 0, 0, 0 }, { 0, 0, 42 }, { 0, 42, 0 }, { 0, 42, 42 },
+    { 42, 0, 0 }, { 42, 0, 42 }, { 42, 21, 0 }, { 42, 42, 42 },
+    { 21, 21, 21 }, { 21, 21, 63 }, { 21, 63, 21 }, { 21, 63, 63 },
+    { 63, 21, 21 }, { 63, 21, 63 }, { 63, 63, 21 }, { 63, 63, 63 },
+} };
+
+struct TextCell {
+    int row { 1 };     // 1-30
+    int column { 1 };  // 1-80 (81: wrap pending)
+    bool operator==(TextCell const&) const = default;
+};
+
+// What the display shows: the 640x480 page of colour indices, its palette
+// and the display cursor. The Console owns it and writes it; a host only
+// reads it, at the moments it presents.
+struct Page {
+    std::array<ColorIndex, page_width * page_height> pixels {};
+    Palette palette = default_palette;
+    TextCell display_cursor {};
+    std::uint64_t generation { 0 };  // grows with every change; a host presents when it moved
+
+    ColorIndex at(int x, int y) const { return pixels[static_cast<std::size_t>(y * page_width + x)]; }
+    ColorIndex& at(int x, int y) { return pixels[static_cast<std::size_t>(y * page_width + x)]; }
+    void touch() { ++generation; }
+};
+
+}

@@ -1,0 +1,9 @@
+#include "app/application.h"
+#include "platform/make_host.h"
+#include "runtime/program.h"
+
+int main()
+{
+    auto host = zembriol::make_host_from_environment();
+    return zembriol::start_program(*host, zembriol::run_application);
+}

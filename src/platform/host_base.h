@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/pc_keys.h"
+#include "runtime/host.h"
+
+namespace zembriol {
+
+// What the three displays share: the PC keyboard services behind the raw
+// key hook, the standard handles with buffered output, the printer file,
+// the system version, the break-checking flag and the environment. A
+// display adds the page, the bell, the clock and the wait.
+class HostBase : public Host {
+public:
+    struct Options {
+        int standard_input_fd { 0 };
+        int standard_output_fd { 1 };
+        std::string printer_path;  // empty: no printer attached
+        SystemVersion version { 6, 22 };
+        bool enhanced_keyboard { true };
+    };
+
+    explicit HostBase(Options options);
+    ~HostBase() override;
+
+    bool enhanced_keyboard() override;
+    std::optional<Keystroke> peek_keystroke() override;
+    std::optional<Keystroke> take_keystroke() override;
+    void discard_type_ahead() override;
+    std::uint8_t shift_flags() override;
+    void set_raw_key_hook(RawKeyHook hook) override;
+
+    bool standard_input_is_console() override;
+    bool standard_output_is_console() override;
+    void write_standard_output(std::string_view bytes) override;
+    std::optional<std::uint8_t> read_standard_input() override;
+
+    bool write_printer(std::uint8_t byte) override;
+    SystemVersion system_version() override;
+    bool break_checking() override;
+    void set_break_checking(bool on) override;
+    std::optional<std::string> environment(std::string_view name) override;
+
+    // Writes what standard output holds; every wait calls it first.
+    void flush_standard_output();
+
+protected:
+    // A raw byte from the keyboard: through the hook, then to the services
+    // unless the hook swallowed it.
+    void deliver_raw_byte(std::uint8_t byte);
+    void deliver_raw_bytes(std::vector<std::uint8_t> const& bytes);
+    PcKeyboardServices& keyboard_services() { return m_services; }
+    ScanCodeEncoder& encoder() { return m_encoder; }
+
+private:
+    Options m_options;
+    PcKeyboardServices m_services;
+    ScanCodeEncoder m_encoder;
+    RawKeyHook m_hook;
+    std::string m_output_buffer;
+    std::FILE* m_printer { nullptr };
+    bool m_printer_opened { false };
+    bool m_break_checking { true };
+};
+
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/host_base.h"
+
+namespace zembriol {
+
+// The one place that chooses a display: ZEMBRIOL_DISPLAY, or the default
+// rules (headless in a pipeline, else a window, else the terminal).
+std::unique_ptr<HostBase> make_host_from_environment();
+
+}

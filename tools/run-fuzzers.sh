@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a bounded time; any crash, hang or sanitizer
+# report fails the run.
+set -euo pipefail
+build=$1
+seconds=${2:-20}
+shopt -s nullglob
+targets=("$build"/fuzz/*_fuzz)
+if [ ${#targets[@]} -eq 0 ]; then
+    echo "no fuzz targets built"
+    exit 0
+fi
+passed=0
+failed=0
+for target in "${targets[@]}"; do
+    name=$(basename "$target")
+    corpus="$build/fuzz/corpus-$name"
+    mkdir -p "$corpus"
+    seeds=()
+    [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+    echo "fuzzing $name for ${seconds}s"
+    if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        "$corpus" "${seeds[@]}" >"$build/fuzz/$name.log" 2>&1; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        tail -n 60 "$build/fuzz/$name.log"
+    fi
+done
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
