@@ -1,11 +1,10 @@
 #pragma once
 
-#include "console/console.h"
-#include "console/keyboard.h"
+#include "runtime/machine.h"
 
 namespace zembriol {
 
 // The program's own main flow: the title screen, then the main menu.
-void run_application(Console& console, Keyboard& keyboard);
+void run_application(Machine& machine);
 
 }

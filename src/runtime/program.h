@@ -5,11 +5,12 @@
 #include "console/console.h"
 #include "console/keyboard.h"
 #include "runtime/host.h"
+#include "runtime/machine.h"
 #include "runtime/run_time_error.h"
 
 namespace zembriol {
 
-using Application = std::function<void(Console&, Keyboard&)>;
+using Application = std::function<void(Machine&)>;
 
 // The whole run: start-up, the application, the report of a run-time error
 // or a break, and the exit sequence. Returns the process exit status.
