@@ -1,0 +1,26 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "numeric/single.h"
+#include "runtime/machine.h"
+
+namespace zembriol {
+
+// A destination of the statement: a text or a Single variable.
+using EntryTarget = std::variant<std::string*, Single*>;
+
+struct EntryOptions {
+    bool no_question_mark { false };  // true: nothing is written after the prompt
+    bool no_line_end { false };       // true: the cursor stays where Enter left it
+};
+
+// Prompts, reads one line with the line editor and assigns every target, or
+// answers "Redo from start" and asks again until a line converts.
+void entry_statement(Machine& machine, std::string_view prompt, EntryOptions options,
+    std::span<EntryTarget const> targets);
+
+}
