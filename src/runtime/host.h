@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,6 +36,21 @@ enum class RawKeyVerdict { pass_on, swallow };
 // keyboard services do; the shift state is the one in force before the byte.
 using RawKeyHook = std::function<RawKeyVerdict(std::uint8_t byte, std::uint8_t shift_flags)>;
 
+// The host's clock: time since the program started. The system timer ticks
+// at 1193182/65536 per second of it.
+using HostTime = std::chrono::microseconds;
+
+constexpr std::uint32_t ticks_at(HostTime time)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned long long>(time.count()) * 1193182ULL / 65536000000ULL);
+}
+
+// The first moment at which the tick count reaches `tick`.
+constexpr HostTime time_of_tick(std::uint32_t tick)
+{
+    return HostTime { static_cast<long long>((static_cast<unsigned long long>(tick) * 65536000000ULL + 1193181ULL) / 1193182ULL) };
+}
+
 struct SystemVersion {
     int major { 0 };
     int minor { 0 };
@@ -65,15 +81,16 @@ public:
     virtual std::uint8_t shift_flags() = 0;
     virtual void set_raw_key_hook(RawKeyHook hook) = 0;
 
-    // Time. Timer ticks counted from the start, 1193182/65536 per second.
-    virtual std::uint32_t tick_count() = 0;
+    // Time.
+    virtual HostTime now() = 0;
+    std::uint32_t tick_count() { return ticks_at(now()); }
     // Blocks until something happened (raw key bytes went through the hook
-    // and the services, the tick count moved past until_tick, or a deadline
-    // passed), after showing the page and flushing standard output. Without
-    // a limit it waits for a key event only. Throws ProgramExit when the user
-    // ends the program from outside (window closed, signal, key script used
-    // up while the program waits without a limit).
-    virtual void wait_for_event(std::optional<std::uint32_t> until_tick) = 0;
+    // and the services) or the deadline came, after showing the page and
+    // flushing standard output. Without a deadline it waits for a key event
+    // only. Throws ProgramExit when the user ends the program from outside
+    // (window closed, signal, key script used up while the program waits
+    // without a deadline).
+    virtual void wait_for_event(std::optional<HostTime> deadline) = 0;
 
     // Standard handles.
     virtual bool standard_input_is_console() = 0;

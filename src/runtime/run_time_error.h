@@ -16,7 +16,7 @@ inline constexpr std::uint16_t type_mismatch = 13;
 inline constexpr std::uint16_t device_io_error = 57;
 inline constexpr std::uint16_t input_past_end = 62;
 inline constexpr std::uint16_t unprintable = 255;
-inline constexpr std::uint16_t break_report = 0x800D;
+inline constexpr std::uint16_t break_report = 0x800D;  // raised by the line editor on a break
 inline constexpr std::uint16_t old_system = 0x9800;
 }
 

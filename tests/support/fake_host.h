@@ -13,15 +13,15 @@
 namespace zembriol::testing {
 
 // An in-memory host for unit tests: keystrokes and raw bytes are queued by
-// the test and delivered at the next wait, the clock is a tick counter that
+// the test and delivered at the next wait, the clock is virtual and
 // moves only while the program waits, and everything written is recorded.
 class FakeHost final : public Host {
 public:
     // What is delivered at one wait: raw bytes through the hook (and, when
     // the hook passes them on, to on_raw_byte), and keystrokes straight
-    // into the queue. A step may also let ticks pass first.
+    // into the queue. A step may also let time pass first.
     struct Step {
-        std::uint32_t ticks_before { 0 };
+        HostTime time_before { 0 };  // time that passes before the step is delivered
         std::vector<std::uint8_t> raw_bytes;
         std::vector<Keystroke> keystrokes;
     };
@@ -57,7 +57,7 @@ public:
     bool graphics_shown { false };
     bool startup_display_restored { false };
     Page const* shown_page { nullptr };
-    std::uint32_t now_ticks { 0 };
+    HostTime now_time { 0 };
     bool break_checking_flag { true };
 
     // Host.
@@ -90,22 +90,22 @@ public:
     std::uint8_t shift_flags() override { return fake_shift_flags; }
     void set_raw_key_hook(RawKeyHook hook) override { m_hook = std::move(hook); }
 
-    std::uint32_t tick_count() override { return now_ticks; }
-    void wait_for_event(std::optional<std::uint32_t> until_tick) override
+    HostTime now() override { return now_time; }
+    void wait_for_event(std::optional<HostTime> deadline) override
     {
         ++waits;
         ++flushes;
         if (!m_steps.empty()) {
             auto step = std::move(m_steps.front());
             m_steps.pop_front();
-            if (until_tick && step.ticks_before > 0 && now_ticks + step.ticks_before >= *until_tick) {
-                // The limit comes first: the step waits for the next call.
-                step.ticks_before -= *until_tick - now_ticks;
-                now_ticks = *until_tick;
+            if (deadline && now_time + step.time_before >= *deadline && *deadline > now_time) {
+                // The deadline comes first: the step waits for a later call.
+                step.time_before -= *deadline - now_time;
+                now_time = *deadline;
                 m_steps.push_front(std::move(step));
                 return;
             }
-            now_ticks += step.ticks_before;
+            now_time += step.time_before;
             for (auto byte : step.raw_bytes) {
                 auto verdict = m_hook ? m_hook(byte, fake_shift_flags) : RawKeyVerdict::pass_on;
                 if (verdict == RawKeyVerdict::pass_on && on_raw_byte)
@@ -115,8 +115,8 @@ public:
                 m_queue.push_back(k);
             return;
         }
-        if (until_tick) {
-            now_ticks = std::max(now_ticks, *until_tick);
+        if (deadline) {
+            now_time = std::max(now_time, *deadline);
             return;
         }
         throw ProgramExit(0);  // nothing more will ever come

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <source_location>
+#include <string_view>
+
+#include "numeric/single.h"
+
+namespace zembriol {
+
+// A number field converted from a typed line: its value and the index of
+// the separator after it (the next non-blank character, or the end of the
+// line). Raises RunTimeError 6 (Overflow) or 13 (Type mismatch).
+struct NumberField {
+    Single value { 0 };
+    std::size_t separator { 0 };
+};
+NumberField parse_number_field(std::string_view line, std::size_t start,
+    std::source_location where = std::source_location::current());
+
+}

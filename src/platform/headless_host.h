@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/host_base.h"
+
+namespace zembriol {
+
+struct HeadlessSettings {
+    std::string key_script_path;   // ZEMBRIOL_KEYS; empty: no keys
+    std::string snapshot_directory;  // ZEMBRIOL_SNAPSHOTS; empty: no pictures
+};
+
+// The page in memory only, keys from a key script, pictures on request.
+std::unique_ptr<HostBase> make_headless_host(HostBase::Options options, HeadlessSettings settings);
+
+}
