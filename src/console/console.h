@@ -89,8 +89,40 @@ public:
     Host& host();
 
 private:
+    // Text output below the public operations.
+    void draw_text_glyph(std::uint8_t code);   // step of write_char: wrap, draw, advance
+    void control_action(std::uint8_t code);
+    void page_line_end();                      // end_line on the page alone
+    void send_to_standard_output(std::uint8_t code, std::string& out);
+    void echo_to_printer(std::uint8_t code);
+    void erase_cursor_glyph();
+    void draw_key_line();
+    void paint_cell(int row, int column, std::uint8_t code, ColorIndex color);
+    void teletype_next_row();
+
     Host& m_host;
     Page m_page {};
+    int m_mode { 3 };
+    bool m_graphics_page_shown { false };
+    int m_cursor_row { 1 };
+    int m_cursor_column { 1 };
+    ColorIndex m_current_color { 7 };
+    int m_window_top { 1 };
+    int m_window_bottom { grid_rows - 1 };
+    int m_last_row { grid_rows };
+    int m_columns { grid_columns };
+    ClipRect m_clip_rect {};
+    PixelPoint m_last_point { 320, 240 };
+    bool m_display_used { false };
+    bool m_key_line_shown { false };
+    CursorShape m_cursor_shape { CursorShape::hidden };
+    TextCell m_cursor_glyph_cell {};      // where the displayed cursor glyph stands
+    std::uint8_t m_cursor_glyph_code { 219 };
+    ColorIndex m_cursor_glyph_color { 0 };
+    bool m_output_redirected { false };
+    bool m_input_redirected { false };
+    bool m_printer_echo { false };
+    int m_output_column { 1 };            // column counter of redirected standard output
 };
 
 // The one text comparison: negative, zero or positive.

@@ -1,0 +1,74 @@
+#include "console/console.h"
+#include "console/font.h"
+#include "console/page_cells.h"
+
+namespace zembriol {
+
+namespace {
+
+constexpr ColorIndex teletype_color = 15;
+constexpr int graphics_mode = 12;
+
+}
+
+// The platform's console output: a teletype working from the display
+// cursor over the whole page, all 30 rows. The text cursor stays put.
+void Console::teletype_write(std::string_view bytes)
+{
+    // Redirected output takes the bytes as they are. Before the graphics
+    // page is up the start-up text display is the program's own console,
+    // which is standard output as well.
+    if (m_output_redirected || m_mode != graphics_mode) {
+        m_host.write_standard_output(bytes);
+        return;
+    }
+    if (bytes.empty())
+        return;
+    erase_cursor_glyph();
+    TextCell& at = m_page.display_cursor;
+    auto const& font = vga_font();
+    for (char c : bytes) {
+        auto code = static_cast<std::uint8_t>(c);
+        switch (code) {
+        case 7:
+            beep();
+            break;
+        case 8:
+            if (at.column > 1)
+                --at.column;
+            break;
+        case 10:
+            teletype_next_row();
+            break;
+        case 13:
+            at.column = 1;
+            break;
+        default:
+            if (at.column > grid_columns) {
+                at.column = 1;
+                teletype_next_row();
+            }
+            paint_glyph(m_page, at.row, at.column, font[code], teletype_color);
+            if (++at.column > grid_columns) {
+                at.column = 1;
+                teletype_next_row();
+            }
+            break;
+        }
+    }
+    m_display_used = true;
+    m_page.touch();
+}
+
+void Console::teletype_next_row()
+{
+    TextCell& at = m_page.display_cursor;
+    if (at.row >= grid_rows) {
+        at.row = grid_rows;
+        scroll_text_rows(m_page, 1, grid_rows);
+    } else {
+        ++at.row;
+    }
+}
+
+}

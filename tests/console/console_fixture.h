@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/page_text.h"
+#include "runtime/run_time_error.h"
+#include "support/fake_host.h"
+
+namespace zembriol::testing {
+
+// A Console on a fake host, switched to the graphics page.
+class ConsoleTest : public ::testing::Test {
+protected:
+    ConsoleTest() { console.set_screen_mode(12); }
+
+    std::string row_text(int row, int column = 1, int length = 80) const
+    {
+        return read_text(console.page(), row, column, length);
+    }
+    TextCell cursor() const { return { console.cursor_row(), console.cursor_column() }; }
+
+    // Every pixel of the text rows first..last is colour 0.
+    bool rows_blank(int first, int last) const
+    {
+        for (int y = (first - 1) * cell_height; y < last * cell_height; ++y) {
+            for (int x = 0; x < page_width; ++x) {
+                if (console.page().at(x, y) != 0)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // A band of graphics on text row `row`: a horizontal line across the page.
+    void draw_line_on_row(int row, ColorIndex color)
+    {
+        for (int x = 0; x < page_width; ++x)
+            console.page().at(x, (row - 1) * cell_height + 7) = color;
+    }
+
+    FakeHost host;
+    Console console { host };
+};
+
+inline std::uint16_t error_code_of(auto&& action)
+{
+    try {
+        action();
+    } catch (RunTimeError const& error) {
+        return error.code();
+    }
+    return 0;
+}
+
+}
