@@ -96,6 +96,9 @@ public:
     virtual bool standard_input_is_console() = 0;
     virtual bool standard_output_is_console() = 0;
     virtual void write_standard_output(std::string_view bytes) = 0;  // buffered
+    // Writes out what standard output holds, as every wait does first; the
+    // exit sequence calls it last. A host that does not buffer keeps this.
+    virtual void flush_standard_output() { }
     virtual std::optional<std::uint8_t> read_standard_input() = 0;  // waits; nullopt at the end
 
     // Printer and operating system.

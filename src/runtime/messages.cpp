@@ -1,0 +1,62 @@
+#include "runtime/messages.h"
+
+#include "runtime/run_time_error.h"
+
+namespace zembriol {
+
+namespace {
+
+struct Message {
+    std::uint16_t id;
+    std::string_view text;
+};
+
+constexpr Message messages[] = {
+    { message_id_of(error_code::illegal_function_call), "Illegal function call" },
+    { message_id_of(error_code::overflow), "Overflow" },
+    { message_id_of(error_code::out_of_memory), "Out of memory" },
+    { message_id_of(error_code::division_by_zero), "Division by zero" },
+    { message_id_of(error_code::type_mismatch), "Type mismatch" },
+    { message_id_of(error_code::device_io_error), "Device I/O error" },
+    { message_id_of(error_code::input_past_end), "Input past end of file" },
+    { message_id::unprintable_error, "Unprintable error" },
+    { message_id::redo_from_start, "Redo from start" },
+    { message_id::hit_any_key, "Hit any key to return to system" },
+    { message_id::in, " in " },
+    { message_id::module, "module " },
+    { message_id::at_address, " at address " },
+    { message_id::break_report, "*Break*" },
+    { message_id::old_system, "Requires DOS 2.10 or later" },
+};
+
+constexpr Message const* find_message(std::uint16_t id)
+{
+    for (auto const& message : messages) {
+        if (message.id == id)
+            return &message;
+    }
+    return nullptr;
+}
+
+constexpr bool has_message(std::uint16_t id)
+{
+    for (auto const& message : messages) {
+        if (message.id == id)
+            return true;
+    }
+    return false;
+}
+
+static_assert(has_message(message_id::unprintable_error), "the fallback text is in the table");
+
+}
+
+std::string_view lookup_message(std::uint16_t id)
+{
+    auto const* message = find_message(id);
+    if (message == nullptr)
+        message = find_message(message_id::unprintable_error);
+    return message->text;
+}
+
+}
