@@ -29,6 +29,8 @@ function(zb_test_group group)
     endif()
     add_executable(${group}_tests ${sources})
     target_link_libraries(${group}_tests PRIVATE ${ARG_DEPS} zb_testsupport GTest::gtest GTest::gtest_main)
+    # Some tests run the real program.
+    add_dependencies(${group}_tests zembriol)
     target_compile_definitions(${group}_tests PRIVATE
         ZEMBRIOL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         ZEMBRIOL_BINARY="$<TARGET_FILE:zembriol>")

@@ -4,8 +4,10 @@
 set -euo pipefail
 build=$1
 seconds=${2:-20}
-shopt -s nullglob
-targets=("$build"/fuzz/*_fuzz)
+targets=()
+while IFS= read -r target; do
+    targets+=("$target")
+done < <(find "$build/fuzz" -maxdepth 1 -type f -executable -name '*_fuzz' | sort)
 if [ ${#targets[@]} -eq 0 ]; then
     echo "no fuzz targets built"
     exit 0

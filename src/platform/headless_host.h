@@ -13,6 +13,8 @@ struct HeadlessSettings {
 };
 
 // The page in memory only, keys from a key script, pictures on request.
+// Throws KeyScriptError (platform/key_script.h) when the key script cannot
+// be read or has a bad line.
 std::unique_ptr<HostBase> make_headless_host(HostBase::Options options, HeadlessSettings settings);
 
 }

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/pc_keys.h"
+#include "platform/signal_watch.h"
+#include "platform/standard_handles.h"
 #include "runtime/host.h"
 
 namespace zembriol {
@@ -45,7 +48,7 @@ public:
     std::optional<std::string> environment(std::string_view name) override;
 
     // Writes what standard output holds; every wait calls it first.
-    void flush_standard_output();
+    void flush_standard_output() override;
 
 protected:
     // A raw byte from the keyboard: through the hook, then to the services
@@ -55,13 +58,24 @@ protected:
     PcKeyboardServices& keyboard_services() { return m_services; }
     ScanCodeEncoder& encoder() { return m_encoder; }
 
+    // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end: the
+    // display's wait throws ProgramExit(0), as the normal end does.
+    bool end_requested() const { return m_signals.end_requested(); }
+    // Readable once an end was requested, for a display that waits on
+    // descriptors; -1 when there is none (then poll end_requested()).
+    int end_request_fd() const { return m_signals.wake_fd(); }
+    // Throws ProgramExit(0) when an end was requested.
+    void end_if_requested() const;
+
 private:
     Options m_options;
+    SignalWatch m_signals;
+    StandardOutput m_output;
+    StandardInput m_input;
     PcKeyboardServices m_services;
     ScanCodeEncoder m_encoder;
     RawKeyHook m_hook;
-    std::string m_output_buffer;
-    std::FILE* m_printer { nullptr };
+    int m_printer_fd { -1 };
     bool m_printer_opened { false };
     bool m_break_checking { true };
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_keys.h"
 #include "runtime/host.h"
 #include "runtime/run_time_error.h"
 
@@ -27,7 +28,13 @@ public:
     };
 
     // Test set-up.
-    void queue_keystroke(Keystroke k) { m_queue.push_back(k); }
+    void queue_keystroke(Keystroke k)
+    {
+        if (services)
+            services->push(k);
+        else
+            m_queue.push_back(k);
+    }
     void queue_step(Step step) { m_steps.push_back(std::move(step)); }
     void set_standard_input(std::string bytes, bool is_console = false)
     {
@@ -47,6 +54,10 @@ public:
     // Where raw bytes that the hook passes on go (a PcKeyboardServices, say).
     std::function<void(std::uint8_t)> on_raw_byte;
     std::uint8_t fake_shift_flags { 0 };
+    // Real keyboard services behind the hook: when set, raw bytes that the
+    // hook passes on go to them, the hook sees their shift state, and the
+    // keystroke queue is theirs (the steps' keystrokes are pushed into it).
+    PcKeyboardServices* services { nullptr };
 
     // What the test reads back.
     std::string standard_output;   // after flushes: everything written
@@ -74,20 +85,29 @@ public:
     bool enhanced_keyboard() override { return m_enhanced; }
     std::optional<Keystroke> peek_keystroke() override
     {
+        if (services)
+            return services->peek();
         if (m_queue.empty())
             return std::nullopt;
         return m_queue.front();
     }
     std::optional<Keystroke> take_keystroke() override
     {
+        if (services)
+            return services->take();
         if (m_queue.empty())
             return std::nullopt;
         auto k = m_queue.front();
         m_queue.pop_front();
         return k;
     }
-    void discard_type_ahead() override { m_queue.clear(); }
-    std::uint8_t shift_flags() override { return fake_shift_flags; }
+    void discard_type_ahead() override
+    {
+        m_queue.clear();
+        if (services)
+            services->discard();
+    }
+    std::uint8_t shift_flags() override { return services ? services->shift_flags() : fake_shift_flags; }
     void set_raw_key_hook(RawKeyHook hook) override { m_hook = std::move(hook); }
 
     HostTime now() override { return now_time; }
@@ -107,12 +127,18 @@ public:
             }
             now_time += step.time_before;
             for (auto byte : step.raw_bytes) {
-                auto verdict = m_hook ? m_hook(byte, fake_shift_flags) : RawKeyVerdict::pass_on;
+                auto verdict = m_hook ? m_hook(byte, shift_flags()) : RawKeyVerdict::pass_on;
+                if (verdict == RawKeyVerdict::pass_on && services)
+                    services->receive(byte);
                 if (verdict == RawKeyVerdict::pass_on && on_raw_byte)
                     on_raw_byte(byte);
             }
-            for (auto k : step.keystrokes)
-                m_queue.push_back(k);
+            for (auto k : step.keystrokes) {
+                if (services)
+                    services->push(k);
+                else
+                    m_queue.push_back(k);
+            }
             return;
         }
         if (deadline) {

@@ -1,0 +1,41 @@
+#include "platform/display_choice.h"
+
+namespace zembriol {
+
+std::optional<DisplayKind> display_named(std::string_view name)
+{
+    if (name == "window")
+        return DisplayKind::window;
+    if (name == "terminal")
+        return DisplayKind::terminal;
+    if (name == "headless")
+        return DisplayKind::headless;
+    return std::nullopt;
+}
+
+char const* display_name(DisplayKind kind)
+{
+    switch (kind) {
+    case DisplayKind::window:
+        return "window";
+    case DisplayKind::terminal:
+        return "terminal";
+    case DisplayKind::headless:
+        break;
+    }
+    return "headless";
+}
+
+DisplayKind default_display(bool input_is_terminal, bool output_is_terminal,
+    std::function<bool()> const& window_available)
+{
+    if (!input_is_terminal && !output_is_terminal)
+        return DisplayKind::headless;
+    if (window_available())
+        return DisplayKind::window;
+    if (output_is_terminal)
+        return DisplayKind::terminal;
+    return DisplayKind::headless;
+}
+
+}

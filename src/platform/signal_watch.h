@@ -1,0 +1,28 @@
+#pragma once
+
+namespace zembriol {
+
+// SIGINT, SIGTERM and SIGHUP ask the program to end. The handler only
+// records the request and writes a byte to a self-pipe, so a wait that
+// watches the pipe's read end wakes at once; the program then ends at its
+// next wait as its normal end does. SIGPIPE is ignored while a watch exists:
+// a closed reader of standard output must not kill the process.
+//
+// The handlers reach their state through file-scope variables, the one
+// place a signal handler can reach; every watch shares them. The first
+// watch installs the handlers and clears any old request, the last one
+// puts the previous handlers back.
+class SignalWatch {
+public:
+    SignalWatch();
+    ~SignalWatch();
+    SignalWatch(SignalWatch const&) = delete;
+    SignalWatch& operator=(SignalWatch const&) = delete;
+
+    bool end_requested() const;
+    // Readable once an end was requested; -1 if the pipe could not be made
+    // (then only end_requested() tells).
+    int wake_fd() const;
+};
+
+}
