@@ -40,9 +40,33 @@ public:
     // Waits for one key and discards it, with no echo (the closing prompt).
     void wait_for_keystroke();
 
+    Keyboard(Keyboard const&) = delete;  // the installed hook refers to this object
+    Keyboard& operator=(Keyboard const&) = delete;
+
 private:
+    friend void wait_for_any_key(Keyboard& keyboard);
+
+    // What the hook sees of every raw byte; the requests it records wait
+    // for service_keyboard_requests.
+    RawKeyVerdict keyboard_hook(std::uint8_t byte, std::uint8_t shift_flags);
+    RawKeyVerdict held_key(std::uint8_t scan_code, bool press);
+    void service_keyboard_requests();
+    void end_pause();
+    void count_down_ticks(std::uint32_t& last_tick);
+    // Waits for the next event unless a keystroke is already waiting.
+    void wait_unless_queued();
+
     Host& m_host;
     Console& m_console;
+    bool m_enhanced_keyboard { false };
+    std::optional<KeyEvent> m_lookahead_key;
+    bool m_hook_installed { false };
+    bool m_printer_echo_request { false };
+    bool m_pause_key_request { false };
+    bool m_held_by_pause_key { false };
+    bool m_pause_active { false };
+    bool m_countdown_running { false };
+    std::uint32_t m_tick_countdown { 0 };
 };
 
 // The Application's key wait: poll_key until it returns a key.

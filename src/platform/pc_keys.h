@@ -24,8 +24,9 @@ enum class PcKey : std::uint8_t {
     LShift, RShift, LCtrl, RCtrl, LAlt, RAlt,
 };
 
-// The names of the key script (`Enter`, `KP5`, `LShift`, ...). `Break` is
-// not a key of its own: it is Pause with Ctrl held.
+// The names of the key script (`Enter`, `KP5`, `KP.`, `LShift`, ...).
+// `Break` is not a key of its own: it is Pause with Ctrl held, and its name
+// gives Pause (the script holds Ctrl around it).
 std::optional<PcKey> pc_key_from_name(std::string_view name);
 
 // Turns presses and releases of PC keys into scan code set 1 bytes, with the
@@ -36,9 +37,19 @@ class ScanCodeEncoder {
 public:
     std::vector<std::uint8_t> press(PcKey key);
     std::vector<std::uint8_t> release(PcKey key);
+    // The Num Lock state the fake shifts follow. A press of Num Lock without
+    // Ctrl toggles it as the keyboard services do; a host that changes the
+    // state otherwise says so here.
     void set_num_lock(bool on);
 
 private:
+    bool shift_held() const { return m_left_shift || m_right_shift; }
+    bool ctrl_held() const { return m_left_ctrl || m_right_ctrl; }
+    bool alt_held() const { return m_left_alt || m_right_alt; }
+    void track_modifier(PcKey key, bool down);
+    std::vector<std::uint8_t> gray_press(std::uint8_t code, bool follows_num_lock) const;
+    std::vector<std::uint8_t> gray_release(std::uint8_t code, bool follows_num_lock) const;
+
     bool m_left_shift { false }, m_right_shift { false };
     bool m_left_ctrl { false }, m_right_ctrl { false };
     bool m_left_alt { false }, m_right_alt { false };
@@ -66,9 +77,27 @@ public:
     bool push(Keystroke keystroke);
 
 private:
+    void receive_press(std::uint8_t scan_code, bool gray);
+    void receive_release(std::uint8_t scan_code, bool gray);
+    bool modifier_or_lock(std::uint8_t scan_code, bool gray);
+    void key_press(std::uint8_t scan_code, bool gray);
+    void keypad_press(std::uint8_t scan_code);
+    void ctrl_break();
+    void store(std::uint8_t character, std::uint8_t scan_code);
+    void update_shift_flags();
+    void toggle(std::uint8_t bit, bool& held);
+
     bool m_enhanced;
     std::uint8_t m_shift_flags { 0 };
     std::deque<Keystroke> m_queue;
+    std::uint8_t m_prefix { 0 };  // E0 or E1 when the byte before was one
+    bool m_left_shift { false }, m_right_shift { false };
+    bool m_left_ctrl { false }, m_right_ctrl { false };
+    bool m_pause_ctrl { false };  // the Ctrl of the Pause key's own sequence
+    bool m_left_alt { false }, m_right_alt { false };
+    bool m_caps_lock_held { false }, m_num_lock_held { false }, m_scroll_lock_held { false };
+    bool m_insert_held { false };
+    std::uint8_t m_alt_code { 0 };  // the code typed on the keypad with Alt held
 };
 
 }

@@ -1,0 +1,87 @@
+#include "console/keyboard.h"
+
+#include "runtime/program.h"
+
+namespace zembriol {
+
+Keyboard::Keyboard(Host& host, Console& console)
+    : m_host(host)
+    , m_console(console)
+    , m_enhanced_keyboard(host.enhanced_keyboard())
+{
+}
+
+bool Keyboard::key_available()
+{
+    if (m_lookahead_key)
+        return true;
+    auto keystroke = m_host.take_keystroke();
+    if (!keystroke)
+        return false;
+    m_lookahead_key = translate_keystroke(*keystroke, m_enhanced_keyboard);
+    return m_lookahead_key.has_value();
+}
+
+KeyEvent Keyboard::read_key()
+{
+    while (!key_available()) {
+        service_keyboard_requests();
+        wait_unless_queued();
+    }
+    auto key = *m_lookahead_key;
+    m_lookahead_key.reset();
+    return key;
+}
+
+std::string Keyboard::poll_key()
+{
+    if (m_console.input_redirected()) {
+        auto byte = m_host.read_standard_input();
+        if (!byte)
+            terminate_program(0);
+        return std::string(1, static_cast<char>(*byte));
+    }
+    while (key_available()) {
+        auto key = *m_lookahead_key;
+        m_lookahead_key.reset();
+        switch (key.kind) {
+        case KeyEvent::Kind::character_key:
+            return std::string(1, static_cast<char>(key.code));
+        case KeyEvent::Kind::extended_key:
+            return std::string { '\0', static_cast<char>(key.code) };
+        case KeyEvent::Kind::break_key:
+            break;  // discarded: look at the next key
+        }
+    }
+    return {};
+}
+
+void Keyboard::discard_type_ahead()
+{
+    m_lookahead_key.reset();
+    m_host.discard_type_ahead();
+}
+
+void Keyboard::wait_for_keystroke()
+{
+    if (m_lookahead_key) {
+        m_lookahead_key.reset();
+        return;
+    }
+    while (!m_host.take_keystroke())
+        m_host.wait_for_event(std::nullopt);
+}
+
+void Keyboard::wait_unless_queued()
+{
+    if (!m_lookahead_key && !m_host.peek_keystroke())
+        m_host.wait_for_event(std::nullopt);
+}
+
+void wait_for_any_key(Keyboard& keyboard)
+{
+    while (keyboard.poll_key().empty())
+        keyboard.wait_unless_queued();
+}
+
+}
