@@ -1,0 +1,91 @@
+#include "console/drawing.h"
+
+#include "console/drawing_internal.h"
+#include "runtime/run_time_error.h"
+
+namespace zembriol {
+
+namespace drawing {
+
+ColorIndex resolve_color(Console const& console, int color)
+{
+    if (color == current_color)
+        return console.current_color();
+    int const low_bits = color & 0xFF;
+    return static_cast<ColorIndex>(low_bits > 15 ? 15 : low_bits);
+}
+
+}
+
+namespace {
+
+using drawing::Canvas;
+using drawing::Segment;
+
+constexpr int graphics_mode = 12;
+
+// Every drawing operation needs the graphics page.
+void require_graphics(Console& console)
+{
+    if (console.mode() != graphics_mode)
+        throw RunTimeError(error_code::illegal_function_call);
+    console.mark_display_used();
+}
+
+void draw_clipped(Canvas& canvas, Segment segment, ColorIndex color)
+{
+    if (canvas.empty())
+        return;
+    if (auto visible = drawing::clip_segment(segment, canvas))
+        drawing::raster_line(canvas, *visible, color);
+}
+
+}
+
+void draw_line(Console& console, PixelPoint from, PixelPoint to, int color)
+{
+    require_graphics(console);
+    console.set_last_point(to);  // the unclipped end, also when nothing shows
+    auto resolved = drawing::resolve_color(console, color);
+    Canvas canvas { console };
+    draw_clipped(canvas, { from, to }, resolved);
+}
+
+void draw_box(Console& console, PixelPoint corner1, PixelPoint corner2, int color)
+{
+    require_graphics(console);
+    console.set_last_point(corner2);
+    auto resolved = drawing::resolve_color(console, color);
+    Canvas canvas { console };
+    auto const [x1, y1] = corner1;
+    auto const [x2, y2] = corner2;
+    // Each edge is clipped on its own: no edge is drawn along the clip boundary.
+    draw_clipped(canvas, { { x1, y2 }, { x2, y2 } }, resolved);
+    draw_clipped(canvas, { { x1, y1 }, { x2, y1 } }, resolved);
+    draw_clipped(canvas, { { x2, y1 }, { x2, y2 } }, resolved);
+    draw_clipped(canvas, { { x1, y1 }, { x1, y2 } }, resolved);
+}
+
+void flood_fill(Console& console, PixelPoint seed, int paint_color, int border_color, FillLimits limits)
+{
+    require_graphics(console);
+    console.set_last_point(seed);
+    auto paint = drawing::resolve_color(console, paint_color);
+    auto border = border_color == current_color ? paint : drawing::resolve_color(console, border_color);
+    Canvas canvas { console };
+    drawing::fill_region(canvas, seed, paint, border, limits);
+}
+
+void draw_circle(Console& console, PixelPoint centre, Single radius, int color)
+{
+    require_graphics(console);
+    console.set_last_point(centre);
+    if (color < current_color)
+        throw RunTimeError(error_code::illegal_function_call);
+    int const integer_radius = drawing::circle_radius(radius);
+    auto resolved = drawing::resolve_color(console, color);
+    Canvas canvas { console };
+    drawing::raster_circle(canvas, centre, integer_radius, resolved);
+}
+
+}
