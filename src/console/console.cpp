@@ -15,7 +15,7 @@ constexpr std::uint8_t full_block = 219;
 constexpr std::uint8_t lower_half_block = 220;
 constexpr PixelPoint page_centre { 320, 240 };
 
-[[noreturn]] void illegal_function_call(std::source_location where = std::source_location::current())
+[[noreturn]] void illegal_function_call(SourceLocation where = SourceLocation::current())
 {
     throw RunTimeError(error_code::illegal_function_call, where);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
+#include "runtime/source_location.h"
 #include <string_view>
 
 #include "numeric/single.h"
@@ -16,6 +16,6 @@ struct NumberField {
     std::size_t separator { 0 };
 };
 NumberField parse_number_field(std::string_view line, std::size_t start,
-    std::source_location where = std::source_location::current());
+    SourceLocation where = SourceLocation::current());
 
 }

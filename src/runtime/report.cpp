@@ -45,7 +45,7 @@ void append_hex4(std::string& out, std::uint16_t value)
 
 }
 
-CodeLocation location_of(std::source_location const& where)
+CodeLocation location_of(SourceLocation const& where)
 {
     return location_of(where.file_name(), where.line());
 }

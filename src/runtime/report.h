@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
+#include "runtime/source_location.h"
 #include <string>
 #include <string_view>
 
@@ -21,7 +21,7 @@ struct CodeLocation {
 // The location of a place in the source: the segment from the file's base
 // name, the offset from the line as well, so that it is the same for the
 // same step on every run, whichever directory the program was built in.
-CodeLocation location_of(std::source_location const& where);
+CodeLocation location_of(SourceLocation const& where);
 CodeLocation location_of(std::string_view file_name, std::uint_least32_t line);
 
 // Four uppercase hexadecimal digits each, segment first: "1A2B:03FC".

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <exception>
-#include <source_location>
+#include "runtime/source_location.h"
 
 namespace zembriol {
 
@@ -24,19 +24,19 @@ inline constexpr std::uint16_t old_system = 0x9800;
 // report: the same failing step always gives the same location.
 class RunTimeError : public std::exception {
 public:
-    explicit RunTimeError(std::uint16_t code, std::source_location where = std::source_location::current())
+    explicit RunTimeError(std::uint16_t code, SourceLocation where = SourceLocation::current())
         : m_code(code)
         , m_where(where)
     {
     }
 
     std::uint16_t code() const { return m_code; }
-    std::source_location const& where() const { return m_where; }
+    SourceLocation const& where() const { return m_where; }
     char const* what() const noexcept override { return "run-time error"; }
 
 private:
     std::uint16_t m_code;
-    std::source_location m_where;
+    SourceLocation m_where;
 };
 
 // The end of the program (terminate_program): thrown from wherever the

@@ -1,0 +1,31 @@
+#include "numeric/number_field.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "numeric/field_blanks.h"
+#include "numeric/number_field_parts.h"
+#include "runtime/run_time_error.h"
+
+namespace zembriol {
+
+NumberField parse_number_field(std::string_view line, std::size_t start, SourceLocation where)
+{
+    std::size_t const first = skip_field_blanks(line, std::min(start, line.size()));
+    if (first < line.size() && line[first] == '&')
+        return parse_radix_number(line, first, where);
+    return parse_decimal_number(line, first, where);
+}
+
+Single round_double_to_single(double value, SourceLocation where)
+{
+    // Half-way between the largest Single and the next power of two: from
+    // here on, rounding to 24 bits gives an infinity (the tie goes to the
+    // even significand, which is the infinity's).
+    constexpr double single_overflow_threshold = 0x1.ffffffp127;
+    if (!(std::fabs(value) < single_overflow_threshold))
+        throw RunTimeError(error_code::overflow, where);
+    return static_cast<Single>(value);
+}
+
+}
