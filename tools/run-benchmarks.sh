@@ -22,5 +22,15 @@ for benchmark in "${benchmarks[@]}"; do
     fi
     echo
 done
+for script in tools/measure-*.sh; do
+    echo "== $(basename "$script")"
+    if "$script" "$build"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "$(basename "$script") failed"
+    fi
+    echo
+done
 echo "benchmarks: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

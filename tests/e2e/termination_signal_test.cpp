@@ -1,0 +1,45 @@
+// A termination signal while the built program waits for input ends it as
+// its normal end does: status 0, the final pictures written, the output
+// written so far all delivered.
+#include "e2e_support.h"
+
+#include <csignal>
+
+namespace zembriol::testing {
+namespace {
+
+BinaryRun waiting_at_the_second_entry(BinaryRun::Handle output)
+{
+    BinaryRun run;
+    run.input = BinaryRun::Handle::pipe;
+    run.keep_input_open = true;  // the program waits for the rest of the line
+    run.standard_input = " 1\r60000\r";
+    run.output = output;
+    run.signal_when_waiting = SIGTERM;
+    return run;
+}
+
+TEST(TerminationSignalTest, EndsAWaitingRunWithItsPageInTheFinalPicture)
+{
+    auto const result = run_binary(waiting_at_the_second_entry(BinaryRun::Handle::terminal));
+    ASSERT_TRUE(ended_normally(result));
+    auto const text = result.read_text_picture("final");
+    ASSERT_TRUE(text);
+    auto const picture = parse_text_picture(*text);
+    EXPECT_TRUE(shows_text(picture, 10, 62, "? 60000", 15));
+    EXPECT_TRUE(shows_text(picture, 14, 20, "Enter the Total Surface Area of Specimen:", 11));
+    EXPECT_TRUE(shows_text(picture, 14, 61, "?", 15));
+    EXPECT_TRUE(std::filesystem::exists(result.picture_path("final", ".png")));
+}
+
+TEST(TerminationSignalTest, DeliversTheRedirectedOutputWrittenBeforeTheWait)
+{
+    auto const result = run_binary(waiting_at_the_second_entry(BinaryRun::Handle::pipe));
+    ASSERT_TRUE(ended_normally(result));
+    EXPECT_TRUE(result.standard_output.ends_with("? 60000\r\nEnter the Total Surface Area of Specimen:\r\n? "))
+        << result.standard_output;
+    EXPECT_TRUE(result.read_text_picture("final"));
+}
+
+}
+}
