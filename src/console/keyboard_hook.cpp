@@ -1,24 +1,13 @@
 #include "console/keyboard.h"
+#include "runtime/scan_codes.h"
 
 namespace zembriol {
 
 namespace {
 
-namespace scan {
-constexpr std::uint8_t ctrl = 0x1D;
-constexpr std::uint8_t left_shift = 0x2A;
-constexpr std::uint8_t right_shift = 0x36;
-constexpr std::uint8_t print_screen = 0x37;  // also the keypad star
-constexpr std::uint8_t alt = 0x38;
-constexpr std::uint8_t caps_lock = 0x3A;
-constexpr std::uint8_t num_lock = 0x45;
-constexpr std::uint8_t scroll_lock = 0x46;
-constexpr std::uint8_t insert = 0x52;
-}
+using scan::break_bit;
 
-constexpr std::uint8_t break_bit = 0x80;
-
-bool is_prefix(std::uint8_t byte) { return byte == 0xE0 || byte == 0xE1; }
+bool is_prefix(std::uint8_t byte) { return byte == scan::gray_prefix || byte == scan::pause_prefix; }
 
 }
 

@@ -1,25 +1,14 @@
 #include "platform/pc_key_keystrokes.h"
 #include "platform/pc_keys.h"
+#include "runtime/scan_codes.h"
 
 namespace zembriol {
 
 namespace {
 
-namespace scan {
-constexpr std::uint8_t ctrl = 0x1D;
-constexpr std::uint8_t left_shift = 0x2A;
-constexpr std::uint8_t right_shift = 0x36;
-constexpr std::uint8_t print_screen = 0x37;  // the keypad star on its own
-constexpr std::uint8_t alt = 0x38;
-constexpr std::uint8_t caps_lock = 0x3A;
-constexpr std::uint8_t num_lock = 0x45;
-constexpr std::uint8_t scroll_lock = 0x46;  // with Ctrl: Break
-constexpr std::uint8_t insert = 0x52;
-}
-
-constexpr std::uint8_t gray_prefix = 0xE0;
-constexpr std::uint8_t pause_prefix = 0xE1;
-constexpr std::uint8_t break_bit = 0x80;
+using scan::gray_prefix;
+using scan::pause_prefix;
+using scan::break_bit;
 constexpr std::uint8_t ctrl_print_screen = 114;
 
 }
