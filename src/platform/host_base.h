@@ -55,6 +55,22 @@ protected:
     // unless the hook swallowed it.
     void deliver_raw_byte(std::uint8_t byte);
     void deliver_raw_bytes(std::vector<std::uint8_t> const& bytes);
+    // A key that the display's layout gives another character than the US
+    // keycaps: the hook sees its bytes as usual, but the services get these
+    // keystrokes in place of the key's own translation (none when the hook
+    // swallowed one of the bytes).
+    void deliver_raw_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes)
+    {
+        bool swallowed = false;
+        for (auto byte : bytes) {
+            if (m_hook && m_hook(byte, m_services.shift_flags()) == RawKeyVerdict::swallow)
+                swallowed = true;
+        }
+        if (swallowed)
+            return;
+        for (auto keystroke : keystrokes)
+            m_services.push(keystroke);
+    }
     PcKeyboardServices& keyboard_services() { return m_services; }
     ScanCodeEncoder& encoder() { return m_encoder; }
 

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "console/console.h"
+#include "platform/window_host.h"
+#include "platform/window_screen.h"
+#include "runtime/run_time_error.h"
+#include "third_party_leaks.h"
+#include "x_server.h"
+#include "xwd_image.h"
+
+namespace zembriol {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PrivateXServer;
+
+constexpr int screen_width = 1600;
+constexpr int screen_height = 1200;
+
+std::uint32_t rgb(Rgb6 colour)
+{
+    return (std::uint32_t { to_8_bit(colour.red) } << 16) | (std::uint32_t { to_8_bit(colour.green) } << 8) | to_8_bit(colour.blue);
+}
+
+// "" when the window shows the page at its whole factor, centred on black,
+// every page pixel an unbroken block of its palette colour; else the first
+// difference and how many pixels differ.
+std::string page_mismatch(testing::XwdImage const& image, Page const& page)
+{
+    int const scale = page_scale_fitting(image.width, image.height);
+    int const left = (image.width - page_width * scale) / 2;
+    int const top = (image.height - page_height * scale) / 2;
+    long differing = 0;
+    std::ostringstream first;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            int const px = (x - left) / scale, py = (y - top) / scale;
+            bool const inside = x >= left && y >= top && px < page_width && py < page_height;
+            auto const expected = inside ? rgb(page.palette[page.at(px, py)]) : 0u;
+            if (image.at(x, y) == expected)
+                continue;
+            if (differing++ == 0)
+                first << "window pixel (" << x << "," << y << ") is " << std::hex << image.at(x, y) << ", not " << expected;
+        }
+    }
+    if (differing == 0)
+        return "";
+    return first.str() + " (" + std::to_string(differing) + " pixels differ, scale " + std::to_string(scale) + ")";
+}
+
+class WindowDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PrivateXServer::installed())
+            GTEST_SKIP() << "Xvfb is not installed";
+        m_server = std::make_unique<PrivateXServer>(screen_width, screen_height);
+        ASSERT_TRUE(m_server->running()) << "no private X server could be started";
+        setenv("DISPLAY", display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    void TearDown() override
+    {
+        testing::keep_display_libraries_loaded();
+        m_console.reset();
+        m_host.reset();
+        m_server.reset();
+    }
+
+    std::string const& display() const { return m_server->display(); }
+
+    // The host and a Console switched to the page: the window is open and mapped.
+    void open_window()
+    {
+        m_host = make_window_host({});
+        ASSERT_TRUE(m_host) << "no window host on " << display();
+        m_console = std::make_unique<Console>(*m_host);
+        m_console->set_screen_mode(12);
+        auto const window = testing::find_program_window(display(), 10s);
+        ASSERT_TRUE(window) << "the window did not appear";
+        m_window = *window;
+    }
+
+    // Lets the host wait in short steps until `done` holds or time runs out.
+    bool pump_until(std::function<bool()> const& done, std::chrono::milliseconds timeout = 5s)
+    {
+        auto const give_up = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > give_up)
+                return false;
+            m_host->wait_for_event(m_host->now() + std::chrono::milliseconds { 20 });
+        }
+        return true;
+    }
+
+    std::string xdotool(std::string const& arguments)
+    {
+        auto const output = testing::command_output("DISPLAY=" + display() + " xdotool " + arguments + " 2>&1");
+        EXPECT_TRUE(output) << "xdotool " << arguments;
+        return output.value_or("");
+    }
+
+    void focus() { xdotool("windowfocus --sync " + std::to_string(m_window)); }
+
+    // The host's SDL window, found by its title.
+    static SDL_Window* program_sdl_window()
+    {
+        for (Uint32 id = 1; id < 64; ++id) {
+            SDL_Window* window = SDL_GetWindowFromID(id);
+            if (window && std::string_view(SDL_GetWindowTitle(window)) == "ZEMBRIOL")
+                return window;
+        }
+        return nullptr;
+    }
+
+    // Waits until a grab of the window has the given size and shows the
+    // page; the last difference otherwise.
+    std::string shows_page_at(int width, int height)
+    {
+        std::string problem;
+        pump_until([&] {
+            auto const image = testing::grab_window(display(), m_window, problem);
+            if (!image)
+                return false;
+            if (image->width != width || image->height != height) {
+                problem = "the window is " + std::to_string(image->width) + "x" + std::to_string(image->height);
+                return false;
+            }
+            problem = page_mismatch(*image, m_console->page());
+            return problem.empty();
+        });
+        return problem;
+    }
+
+    // Text in all sixteen colours, a pattern of every index, and one
+    // palette entry changed, so the whole lookup is in view.
+    void draw_known_page()
+    {
+        for (int colour = 1; colour < 16; ++colour) {
+            m_console->set_color(colour);
+            m_console->locate(colour, 2 + colour);
+            m_console->print_line("Colour " + std::to_string(colour) + " \xB0\xB1\xB2\xDB AaZz09#@");
+        }
+        Page& page = m_console->page();
+        for (int y = 400; y < page_height; ++y) {
+            for (int x = 0; x < page_width; ++x)
+                page.at(x, y) = static_cast<ColorIndex>((x / 3 + y) % 16);
+        }
+        page.palette[5] = { 10, 20, 30 };
+        page.touch();
+    }
+
+    std::unique_ptr<PrivateXServer> m_server;
+    std::unique_ptr<HostBase> m_host;
+    std::unique_ptr<Console> m_console;
+    unsigned long m_window { 0 };
+};
+
+TEST_F(WindowDisplayTest, ShowsThePagePixelForPixelAtItsScale)
+{
+    open_window();
+    draw_known_page();
+    // The largest whole factor that fits 1600x1200 with room for a frame: 2.
+    EXPECT_EQ(shows_page_at(1280, 960), "");
+}
+
+TEST_F(WindowDisplayTest, AResizeKeepsThePageCrispAtTheNewFactor)
+{
+    open_window();
+    draw_known_page();
+    xdotool("windowsize --sync " + std::to_string(m_window) + " 700 500");
+    EXPECT_EQ(shows_page_at(700, 500), "");
+    // Within the screen from where the window stands, or xwd sees only part of it.
+    xdotool("windowsize --sync " + std::to_string(m_window) + " 1400 1050");
+    EXPECT_EQ(shows_page_at(1400, 1050), "");
+}
+
+TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgram)
+{
+    open_window();
+    ASSERT_TRUE(testing::send_close_request(display(), m_window));
+    bool ended = false;
+    try {
+        pump_until([] { return false; }, 5s);
+    } catch (ProgramExit const& exit) {
+        ended = true;
+        EXPECT_EQ(exit.exit_code(), 0);
+    }
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(WindowDisplayTest, ASignalEndsAWaitWithoutDeadline)
+{
+    open_window();
+    std::thread sender([] {
+        std::this_thread::sleep_for(100ms);
+        kill(getpid(), SIGTERM);
+    });
+    auto const started = std::chrono::steady_clock::now();
+    EXPECT_THROW(m_host->wait_for_event(std::nullopt), ProgramExit);
+    sender.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+}
+
+TEST_F(WindowDisplayTest, KeysArriveAsPcKeystrokesWithTheirScanCodes)
+{
+    open_window();
+    std::vector<std::uint8_t> raw;
+    m_host->set_raw_key_hook([&](std::uint8_t byte, std::uint8_t) {
+        raw.push_back(byte);
+        return RawKeyVerdict::pass_on;
+    });
+    focus();
+    struct Case {
+        char const* keys;
+        Keystroke expected;
+        std::vector<std::uint8_t> bytes;
+    };
+    Case const cases[] = {
+        { "a", { 'a', 0x1E }, { 0x1E, 0x9E } },
+        { "shift+a", { 'A', 0x1E }, { 0x2A, 0x1E, 0xAA, 0x9E } },  // xdotool lets go of Shift first
+        { "Up", { 0xE0, 0x48 }, { 0xE0, 0x48, 0xE0, 0xC8 } },
+        { "F12", { 0x00, 0x86 }, { 0x58, 0xD8 } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.keys);
+        raw.clear();
+        xdotool(std::string("key ") + c.keys);
+        ASSERT_TRUE(pump_until([&] { return raw.size() >= c.bytes.size(); })) << "the key did not arrive";
+        EXPECT_EQ(raw, c.bytes);
+        EXPECT_EQ(m_host->take_keystroke(), c.expected);
+        EXPECT_EQ(m_host->take_keystroke(), std::nullopt);
+    }
+}
+
+// Xvfb has no window manager to carry a full-screen request out, so the
+// test sees the window's own state, not its size.
+TEST_F(WindowDisplayTest, AltEnterTogglesFullScreenAndStillReachesTheKeyboard)
+{
+    open_window();
+    focus();
+    SDL_Window* window = program_sdl_window();
+    ASSERT_NE(window, nullptr);
+    for (bool const fullscreen : { true, false }) {
+        SCOPED_TRACE(fullscreen ? "to full screen" : "back to a window");
+        xdotool("key alt+Return");
+        ASSERT_TRUE(pump_until([&] { return m_host->peek_keystroke().has_value(); }));
+        EXPECT_EQ(m_host->take_keystroke(), (Keystroke { 0x00, 0x1C }));  // Alt+Enter
+        EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, fullscreen);
+    }
+}
+
+TEST_F(WindowDisplayTest, ANonUsLayoutTypesItsOwnCharacters)
+{
+    if (!testing::command_output("command -v setxkbmap >/dev/null 2>&1"))
+        GTEST_FAIL() << "setxkbmap is missing (Debian package x11-xkb-utils)";
+    ASSERT_TRUE(testing::command_output("setxkbmap -display " + display() + " de"));
+    open_window();
+    focus();
+    struct Case {
+        char const* keys;
+        Keystroke expected;
+    };
+    Case const cases[] = {
+        { "z", { 'z', 0x15 } },            // on the key where US keycaps have Y
+        { "adiaeresis", { 0x84, 0x28 } },  // ä, on the US quote key
+        { "shift+2", { '"', 0x03 } },
+        { "ctrl+z", { 0x19, 0x15 } },      // control codes follow the scan code: Ctrl+Y
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.keys);
+        xdotool(std::string("key ") + c.keys);
+        ASSERT_TRUE(pump_until([&] { return m_host->peek_keystroke().has_value(); })) << "the key did not arrive";
+        EXPECT_EQ(m_host->take_keystroke(), c.expected);
+    }
+}
+
+TEST_F(WindowDisplayTest, OnlyARealVideoDriverCountsAsAWindowDisplay)
+{
+    EXPECT_TRUE(window_display_available());
+    testing::keep_display_libraries_loaded();
+    SDL_Quit();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_FALSE(window_display_available());
+    EXPECT_EQ(make_window_host({}), nullptr);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_FALSE(window_display_available());
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(window_display_available());
+    EXPECT_EQ(make_window_host({}), nullptr);  // SDL alone would fall back to offscreen
+    SDL_Quit();
+}
+
+}
+}

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Idle cost of the window display: starts the real program in a window on a
+# private Xvfb, lets it wait at the title screen for 5 s, and prints the CPU
+# time it used as a percentage of one core. Fails when that is 1% or more.
+#
+#   tools/measure-idle.sh [build-directory]
+set -euo pipefail
+
+build=${1:-build}
+binary="$build/zembriol"
+seconds=5
+limit_percent=1
+
+for tool in Xvfb xdotool script; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "measure-idle: $tool is not installed" >&2; exit 1; }
+done
+[ -x "$binary" ] || { echo "measure-idle: no program at $binary (build it first)" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+script_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$script_pid" ] && kill "$script_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A private X server on the first free display from :90 up; it writes its
+# display number once it accepts connections, and exits if the number is taken.
+display=
+for number in $(seq 90 189); do
+    : >"$work/ready"
+    Xvfb ":$number" -nolisten tcp -screen 0 1280x1024x24 -displayfd 3 3>"$work/ready" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        if [ -s "$work/ready" ]; then display=":$number"; break; fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -n "$display" ] && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+done
+[ -n "$display" ] || { echo "measure-idle: no X server could be started" >&2; exit 1; }
+
+# The program needs a terminal for its standard handles, or its key waits
+# would read the end of a redirected input and end at once.
+DISPLAY=$display ZEMBRIOL_DISPLAY=window SDL_AUDIODRIVER=dummy \
+    script -qec "$binary" /dev/null </dev/null >/dev/null 2>&1 &
+script_pid=$!
+
+window=$(DISPLAY=$display timeout 15 xdotool search --sync --name '^ZEMBRIOL$' | head -n 1) || true
+[ -n "$window" ] || { echo "measure-idle: the window did not appear" >&2; exit 1; }
+program_pid=$(DISPLAY=$display xdotool getwindowpid "$window")
+sleep 1  # the title screen is drawn and the program waits for a key
+
+# CPU time of every thread in nanoseconds (schedstat), or in clock ticks
+# from stat where schedstat is missing.
+cpu_nanoseconds() {
+    local total=0 task
+    if [ -r "/proc/$program_pid/task/$program_pid/schedstat" ]; then
+        for task in /proc/"$program_pid"/task/*/schedstat; do
+            total=$((total + $(cut -d' ' -f1 "$task")))
+        done
+    else
+        local fields
+        fields=$(sed 's/.*) //' "/proc/$program_pid/stat")
+        total=$(echo "$fields" | awk -v hz="$(getconf CLK_TCK)" '{ printf "%d", ($12 + $13) * 1000000000 / hz }')
+    fi
+    echo "$total"
+}
+
+before=$(cpu_nanoseconds)
+sleep "$seconds"
+kill -0 "$program_pid" 2>/dev/null || { echo "measure-idle: the program ended while it should wait" >&2; exit 1; }
+after=$(cpu_nanoseconds)
+
+percent=$(awk -v used=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.3f", used / (s * 1e9) * 100 }')
+echo "window display, waiting at the title screen for ${seconds} s: ${percent}% of one core (limit ${limit_percent}%)"
+awk -v p="$percent" -v l="$limit_percent" 'BEGIN { exit !(p < l) }'
