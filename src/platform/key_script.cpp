@@ -7,65 +7,14 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/pc_key_us_layout.h"
+
 namespace zembriol {
 
 namespace {
 
 // Longest pause a `wait` may ask for: a day.
 constexpr long long longest_wait_ms = 24LL * 60 * 60 * 1000;
-
-struct TypedKey {
-    PcKey key;
-    bool shifted;
-};
-
-// The US keycap of each printable ASCII character that is not a letter or
-// digit, and whether Shift is held for it.
-struct PunctuationKey {
-    char character;
-    PcKey key;
-    bool shifted;
-};
-
-constexpr PunctuationKey punctuation_keys[] = {
-    { ' ', PcKey::Space, false },
-    { '-', PcKey::Minus, false },      { '_', PcKey::Minus, true },
-    { '=', PcKey::Equals, false },     { '+', PcKey::Equals, true },
-    { '[', PcKey::LBracket, false },   { '{', PcKey::LBracket, true },
-    { ']', PcKey::RBracket, false },   { '}', PcKey::RBracket, true },
-    { '\\', PcKey::Backslash, false }, { '|', PcKey::Backslash, true },
-    { ';', PcKey::Semicolon, false },  { ':', PcKey::Semicolon, true },
-    { '\'', PcKey::Quote, false },     { '"', PcKey::Quote, true },
-    { '`', PcKey::Backquote, false },  { '~', PcKey::Backquote, true },
-    { ',', PcKey::Comma, false },      { '<', PcKey::Comma, true },
-    { '.', PcKey::Period, false },     { '>', PcKey::Period, true },
-    { '/', PcKey::Slash, false },      { '?', PcKey::Slash, true },
-    { '!', PcKey::Digit1, true },      { '@', PcKey::Digit2, true },
-    { '#', PcKey::Digit3, true },      { '$', PcKey::Digit4, true },
-    { '%', PcKey::Digit5, true },      { '^', PcKey::Digit6, true },
-    { '&', PcKey::Digit7, true },      { '*', PcKey::Digit8, true },
-    { '(', PcKey::Digit9, true },      { ')', PcKey::Digit0, true },
-};
-
-PcKey offset_key(PcKey first, int offset)
-{
-    return static_cast<PcKey>(static_cast<int>(first) + offset);
-}
-
-std::optional<TypedKey> us_key_for(char c)
-{
-    if (c >= 'a' && c <= 'z')
-        return TypedKey { offset_key(PcKey::A, c - 'a'), false };
-    if (c >= 'A' && c <= 'Z')
-        return TypedKey { offset_key(PcKey::A, c - 'A'), true };
-    if (c >= '0' && c <= '9')
-        return TypedKey { offset_key(PcKey::Digit0, c - '0'), false };
-    for (auto const& row : punctuation_keys) {
-        if (row.character == c)
-            return TypedKey { row.key, row.shifted };
-    }
-    return std::nullopt;
-}
 
 PcKey keypad_digit(char digit) { return offset_key(PcKey::KP0, digit - '0'); }
 

@@ -3,17 +3,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/pc_key_us_layout.h"
 #include "platform/pc_keys.h"
 
 namespace zembriol {
-
-// The US key that types a printable ASCII character (space included), and
-// whether Shift is held for it.
-struct UsKey {
-    PcKey key;
-    bool shifted;
-};
-std::optional<UsKey> us_key_for(char32_t character);
 
 // A control byte (0-31, 127) as the key and Ctrl that a PC types it with.
 struct ControlKey {
