@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/signal_wake_pipe.h"
+
 namespace zembriol {
 
 namespace {
@@ -14,8 +16,7 @@ constexpr int end_signal_count = sizeof end_signals / sizeof end_signals[0];
 
 // Shared with the handler; see the class comment.
 volatile std::sig_atomic_t s_end_requested = 0;
-volatile std::sig_atomic_t s_wake_write_fd = -1;
-int s_wake_read_fd = -1;
+SignalWakePipe s_wake;
 int s_watch_count = 0;
 struct sigaction s_previous_end[end_signal_count];
 struct sigaction s_previous_pipe;
@@ -24,33 +25,8 @@ extern "C" void record_end_request(int)
 {
     int const saved_errno = errno;
     s_end_requested = 1;
-    int const fd = s_wake_write_fd;
-    if (fd >= 0) {
-        char const byte = 1;
-        // The pipe is non-blocking: when it is full it is readable already.
-        [[maybe_unused]] auto written = write(fd, &byte, 1);
-    }
+    s_wake.notify();
     errno = saved_errno;
-}
-
-void open_wake_pipe()
-{
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    s_wake_read_fd = fds[0];
-    s_wake_write_fd = fds[1];
-}
-
-void close_wake_pipe()
-{
-    int const write_fd = s_wake_write_fd;
-    s_wake_write_fd = -1;
-    if (write_fd >= 0)
-        close(write_fd);
-    if (s_wake_read_fd >= 0)
-        close(s_wake_read_fd);
-    s_wake_read_fd = -1;
 }
 
 void install_handlers()
@@ -83,7 +59,7 @@ SignalWatch::SignalWatch()
     if (s_watch_count++ > 0)
         return;
     s_end_requested = 0;
-    open_wake_pipe();
+    s_wake.open();
     install_handlers();
 }
 
@@ -92,12 +68,12 @@ SignalWatch::~SignalWatch()
     if (--s_watch_count > 0)
         return;
     restore_handlers();
-    close_wake_pipe();
+    s_wake.close();
     s_end_requested = 0;
 }
 
 bool SignalWatch::end_requested() const { return s_end_requested != 0; }
 
-int SignalWatch::wake_fd() const { return s_wake_read_fd; }
+int SignalWatch::wake_fd() const { return s_wake.read_fd; }
 
 }

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/signal_wake_pipe.h"
+
 namespace zembriol {
 
 namespace {
@@ -29,8 +31,7 @@ struct RestoreState {
 // s_restore changes, so a handler never reads it half written.
 RestoreState s_restore;
 volatile std::sig_atomic_t s_armed = 0;
-volatile std::sig_atomic_t s_wake_write_fd = -1;
-int s_wake_read_fd = -1;
+SignalWakePipe s_wake;
 struct sigaction s_previous_resize, s_previous_stop, s_previous_continue;
 struct sigaction s_previous_crash[crash_signal_count];
 std::terminate_handler s_previous_terminate = nullptr;
@@ -49,15 +50,7 @@ void write_fully(int fd, char const* bytes, std::size_t length)
     }
 }
 
-void wake()
-{
-    int const fd = s_wake_write_fd;
-    if (fd >= 0) {
-        char const byte = 1;
-        // Non-blocking: when the pipe is full it is readable already.
-        [[maybe_unused]] auto written = write(fd, &byte, 1);
-    }
-}
+void wake() { s_wake.notify(); }
 
 void give_back_terminal()
 {
@@ -157,11 +150,7 @@ TerminalSignals::TerminalSignals()
     // The first one installs the handlers, the last one puts back what was there.
     if (s_instance_count++ > 0)
         return;
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-        s_wake_read_fd = fds[0];
-        s_wake_write_fd = fds[1];
-    }
+    s_wake.open();
     install(SIGWINCH, on_resize, SA_RESTART, &s_previous_resize);
     install(SIGTSTP, on_stop, SA_RESTART, &s_previous_stop);
     install(SIGCONT, on_continue, SA_RESTART, &s_previous_continue);
@@ -181,22 +170,14 @@ TerminalSignals::~TerminalSignals()
     sigaction(SIGCONT, &s_previous_continue, nullptr);
     sigaction(SIGTSTP, &s_previous_stop, nullptr);
     sigaction(SIGWINCH, &s_previous_resize, nullptr);
-    int const write_fd = s_wake_write_fd;
-    s_wake_write_fd = -1;
-    if (write_fd >= 0)
-        close(write_fd);
-    if (s_wake_read_fd >= 0)
-        close(s_wake_read_fd);
-    s_wake_read_fd = -1;
+    s_wake.close();
 }
 
-int TerminalSignals::wake_fd() const { return s_wake_read_fd; }
+int TerminalSignals::wake_fd() const { return s_wake.read_fd; }
 
 void TerminalSignals::drain_wake_fd() const
 {
-    char bytes[64];
-    while (s_wake_read_fd >= 0 && read(s_wake_read_fd, bytes, sizeof bytes) > 0) {
-    }
+    s_wake.drain();
 }
 
 void TerminalSignals::arm(int tty_fd, int output_fd, termios const& saved, termios const& raw, std::string_view enter,
