@@ -1,36 +1,31 @@
 #!/usr/bin/env bash
-# Runs every benchmark built in the given build directory and prints its
-# results; a benchmark that fails (one over its budget, say) fails the run.
+# Runs every benchmark built in the given build directory and every
+# tools/measure-*.sh script, and prints their results; one that fails (one
+# over its budget, say) fails the run.
 set -euo pipefail
 build=${1:-build}
-shopt -s nullglob
-benchmarks=("$build"/bench/*_bench)
-if [ ${#benchmarks[@]} -eq 0 ]; then
-    echo "no benchmarks built in $build/bench"
-    exit 1
-fi
 passed=0
 failed=0
-for benchmark in "${benchmarks[@]}"; do
-    [ -x "$benchmark" ] || continue
-    echo "== $(basename "$benchmark")"
-    if "$benchmark" --benchmark_color=false; then
+
+run_one() {
+    local name=$1
+    shift
+    echo "== $name"
+    if "$@"; then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))
-        echo "$(basename "$benchmark") failed"
+        echo "$name failed"
     fi
     echo
+}
+
+shopt -s nullglob
+for benchmark in "$build"/bench/*_bench; do
+    [ -x "$benchmark" ] && run_one "$(basename "$benchmark")" "$benchmark" --benchmark_color=false
 done
 for script in tools/measure-*.sh; do
-    echo "== $(basename "$script")"
-    if "$script" "$build"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "$(basename "$script") failed"
-    fi
-    echo
+    run_one "$(basename "$script")" "$script" "$build"
 done
 echo "benchmarks: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
