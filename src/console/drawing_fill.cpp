@@ -35,6 +35,7 @@ public:
     {
         if (m_capacity == 0)
             throw RunTimeError(error_code::out_of_memory);
+        grow();  // the first block now, so that no memory fails the fill before it paints
     }
 
     void push(Run run)
