@@ -51,6 +51,13 @@ void Console::set_screen_mode(int mode)
         return;
     if (!m_host.can_show_graphics_page())
         illegal_function_call();
+    // The host may still fail to open its display; it does so before any
+    // field changes, so that the Console stays in the start-up text mode and
+    // a report of the failure reaches the screen the user can see.
+    if (!m_graphics_page_shown) {
+        m_host.show_graphics_page(m_page);
+        m_graphics_page_shown = true;
+    }
 
     m_mode = graphics_mode;
     m_page.pixels.fill(0);
@@ -68,10 +75,6 @@ void Console::set_screen_mode(int mode)
         draw_key_line();
     m_page.display_cursor = { m_cursor_row, m_cursor_column };
     m_page.touch();
-    if (!m_graphics_page_shown) {
-        m_graphics_page_shown = true;
-        m_host.show_graphics_page(m_page);
-    }
 }
 
 void Console::set_color(int color)

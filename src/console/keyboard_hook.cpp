@@ -46,7 +46,12 @@ RawKeyVerdict Keyboard::keyboard_hook(std::uint8_t byte, std::uint8_t shift_flag
             m_pause_key_request = true;
         return RawKeyVerdict::swallow;
     }
-    if (m_held_by_pause_key)
+    // A hold whose release is already requested is over as soon as the
+    // program, standing in service_keyboard_requests, looks: bytes that reach
+    // the hook together with the releasing key, such as its own release, go
+    // on as after the hold. Swallowing them would leave the prefix of a gray
+    // key's release in the keyboard services, spoiling the next key.
+    if (m_held_by_pause_key && !m_pause_key_request)
         return held_key(scan_code, press);
     return RawKeyVerdict::pass_on;
 }

@@ -43,6 +43,7 @@ private:
     bool more_keys_waiting();
     bool act(KeyAction action);
 
+    void type(std::string_view characters);
     void enter_pending();
     void enter(std::string_view characters);
     void redraw(std::size_t first_changed, std::size_t screen_position, std::size_t lost);
@@ -82,9 +83,7 @@ std::string LineEditor::run()
         auto key = next_key();
         auto action = action_for_key(key);
         if (action.action == EditAction::enter_character) {
-            m_pending.push_back(static_cast<char>(key.code));
-            if (m_pending.size() == pending_capacity || !more_keys_waiting())
-                enter_pending();
+            type(std::string(1, static_cast<char>(key.code)));
             continue;
         }
         enter_pending();
@@ -192,6 +191,15 @@ bool LineEditor::act(KeyAction action)
     return false;
 }
 
+// Typed characters wait with the ones typed right after them, and are
+// entered together when 16 are collected or no further key is waiting.
+void LineEditor::type(std::string_view characters)
+{
+    m_pending += characters;
+    if (m_pending.size() >= pending_capacity || !more_keys_waiting())
+        enter_pending();
+}
+
 void LineEditor::enter_pending()
 {
     if (m_pending.empty())
@@ -250,7 +258,7 @@ void LineEditor::move_right()
     if (m_position < m_line.size())
         move_to(m_position + 1);
     else
-        enter(" ");
+        type(" ");
 }
 
 void LineEditor::move_word_left()
@@ -307,7 +315,7 @@ void LineEditor::erase_line()
 
 void LineEditor::tab()
 {
-    enter(std::string(tab_width - m_position % tab_width, ' '));
+    type(std::string(tab_width - m_position % tab_width, ' '));
 }
 
 // The accepted line is written once more from the cursor to its end; with a

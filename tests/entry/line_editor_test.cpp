@@ -204,6 +204,28 @@ TEST_F(LineEditor, AGroupThatWouldOverflowIsRefusedWhole)
     EXPECT_EQ(host.bells, 1);
 }
 
+// The blanks of Right at the end of the line and of Tab are typed
+// characters: they join the group of characters typed after them.
+TEST_F(LineEditor, BlanksOfRightAndTabJoinTheGroupTypedAfterThem)
+{
+    struct GroupCase {
+        char const* name;
+        std::size_t length;
+        std::vector<Keystroke> group;
+    } const cases[] = {
+        { "Right at the end", 254, std::vector { keys::right } + typed("b") },
+        { "Tab", 240, std::vector { keys::tab } + typed("bbbbbbbb") },
+    };
+    for (auto const& c : cases) {
+        Rig fresh;
+        fresh.queue(typed(std::string(c.length, 'a')));
+        fresh.host.queue_step({ .time_before = {}, .raw_bytes = {}, .keystrokes = c.group });
+        fresh.host.queue_step({ .time_before = {}, .raw_bytes = {}, .keystrokes = { keys::enter } });
+        EXPECT_EQ(edit_line(fresh.machine), std::string(c.length, 'a')) << c.name;
+        EXPECT_EQ(fresh.host.bells, 1) << c.name;
+    }
+}
+
 TEST_F(LineEditor, EnterInTheMiddleOfATwoRowLineLeavesTheCursorThere)
 {
     console.locate(5, 71);

@@ -184,6 +184,19 @@ TEST_F(RequestTest, ReleaseOfTheLettingGoKeyDoesNotHoldAgain)
     EXPECT_EQ(host.waits, 4);
 }
 
+// The press and the release of the key that lets go can reach the hook
+// together, before the hold is over: the release then goes to the keyboard
+// services as after the hold, so that a gray key's prefix is not left there
+// to spoil the next key.
+TEST_F(RequestTest, GrayKeyThatLetsGoSpoilsNoFollowingKey)
+{
+    at_next_wait(typist.chord({ LCtrl }, NumLock).bytes());
+    at_next_wait(typist.tap(Right).bytes());
+    at_next_wait(typist.tap(B).bytes());
+    EXPECT_EQ(keyboard->read_key(), KeyEvent::character('b'));
+    EXPECT_EQ(host.waits, 3);
+}
+
 TEST_F(RequestTest, PauseKeyAgainWhileHeldLetsNothingGo)
 {
     at_next_wait(typist.tap(Pause).bytes());

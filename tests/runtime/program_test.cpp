@@ -53,6 +53,32 @@ TEST_F(StartProgram, ReportBelowTheLastLineThenThePrompt)
     EXPECT_EQ(host.fake.standard_output, "");
 }
 
+TEST_F(StartProgram, ADisplayThatFailsToOpenLeavesTheStartupDisplayForTheReport)
+{
+    host.display_fails_to_open = true;
+    queue_late_key(host.fake);
+    int mode = 0;
+    bool used = true;
+    auto application = [&](Machine& machine) {
+        try {
+            machine.console.set_screen_mode(12);
+        } catch (RunTimeError const&) {
+            mode = machine.console.mode();
+            used = machine.console.display_used();
+            throw;
+        }
+    };
+
+    EXPECT_EQ(start_program(host, application), 0);
+
+    EXPECT_EQ(mode, 3);
+    EXPECT_FALSE(used);
+    EXPECT_EQ(host.fake.standard_output.find("\r\nIllegal function call in module KLOW     at address "), 0u)
+        << host.fake.standard_output;
+    EXPECT_NE(host.fake.standard_output.find("\r\nHit any key to return to system"), std::string::npos);
+    EXPECT_EQ(host.restores, 0);
+}
+
 TEST_F(StartProgram, UnknownCodeReportsUnprintableErrorWithTheLocation)
 {
     RunTimeError const error(77);

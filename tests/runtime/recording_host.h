@@ -18,12 +18,15 @@ public:
     TextCell final_cursor {};
     int restores { 0 };
     bool raw_key_hook_installed { false };
+    bool display_fails_to_open { false };  // as a window that cannot be created
 
     std::string const& row(int number) const { return final_rows.at(static_cast<std::size_t>(number - 1)); }
 
     bool can_show_graphics_page() override { return fake.can_show_graphics_page(); }
     void show_graphics_page(Page const& page) override
     {
+        if (display_fails_to_open)
+            throw RunTimeError(error_code::illegal_function_call);
         m_page = &page;
         fake.show_graphics_page(page);
     }
