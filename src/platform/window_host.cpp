@@ -71,6 +71,7 @@ public:
         , m_start(std::chrono::steady_clock::now())
         , m_sink(*this)
         , m_keys(m_sink, encoder())
+        , m_exit_after_first_frame(environment("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME").value_or("").size() > 0)
     {
     }
 
@@ -101,8 +102,12 @@ public:
         flush_standard_output();
         end_if_requested();
         m_delivered = false;
+        // The page as the program leaves it is shown as soon as it waits.
+        m_screen.present(now(), WindowScreen::Pace::at_once);
+        end_if_first_frame_shown();
         for (;;) {
             auto const present_due = m_screen.present(now());
+            end_if_first_frame_shown();
             auto const left = time_to_wait(deadline, present_due);
             SDL_Event event {};
             if (SDL_WaitEventTimeout(&event, wait_milliseconds(left)) == 1)
@@ -114,9 +119,20 @@ public:
                 break;
         }
         m_screen.present(now());
+        end_if_first_frame_shown();
     }
 
 private:
+    // A measurement aid: with ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME set, the
+    // program ends as a closed window ends it as soon as the window shows
+    // the page the program waits on, so that the time to its first screen
+    // can be taken.
+    void end_if_first_frame_shown() const
+    {
+        if (m_exit_after_first_frame && m_screen.up_to_date())
+            throw ProgramExit(0);
+    }
+
     class Sink final : public WindowKeySink {
     public:
         explicit Sink(WindowHost& host)
@@ -223,6 +239,7 @@ private:
     WindowScreen m_screen;
     WindowBell m_bell;
     bool m_delivered { false };
+    bool m_exit_after_first_frame { false };
 };
 
 }

@@ -117,14 +117,14 @@ HostTime WindowScreen::refresh_interval() const
     return HostTime { 1000000 / rate };
 }
 
-std::optional<HostTime> WindowScreen::present(HostTime now)
+std::optional<HostTime> WindowScreen::present(HostTime now, Pace pace)
 {
     if (!m_window || !m_page)
         return std::nullopt;
     bool const changed = !m_converted || m_page->generation != m_converted_generation;
     if (!changed && !m_redraw)
         return std::nullopt;
-    if (m_last_present) {
+    if (pace == Pace::refresh && m_last_present) {
         auto const allowed = *m_last_present + refresh_interval();
         if (now < allowed)
             return allowed;
@@ -138,6 +138,11 @@ std::optional<HostTime> WindowScreen::present(HostTime now)
     m_redraw = false;
     m_last_present = now;
     return std::nullopt;
+}
+
+bool WindowScreen::up_to_date() const
+{
+    return m_window && m_page && m_converted && m_page->generation == m_converted_generation && !m_redraw;
 }
 
 void WindowScreen::convert_page()

@@ -30,13 +30,16 @@ public:
 
     // Presents the page when it changed or the window needs drawing again,
     // unless a present was less than one display refresh ago: then returns
-    // the time from which it may.
-    std::optional<HostTime> present(HostTime now);
+    // the time from which it may. At once, it presents whatever the time.
+    enum class Pace { refresh, at_once };
+    std::optional<HostTime> present(HostTime now, Pace pace = Pace::refresh);
     // The window was uncovered or resized: draw it again.
     void redraw() { m_redraw = true; }
     // The renderer lost its textures: make the texture again.
     void textures_lost();
     void toggle_fullscreen();
+    // The window shows the page as it stands: nothing is left to present.
+    bool up_to_date() const;
 
 private:
     bool make_texture();

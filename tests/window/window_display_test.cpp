@@ -214,6 +214,53 @@ TEST_F(WindowDisplayTest, ASignalEndsAWaitWithoutDeadline)
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 }
 
+// A page changed right after a present is shown at once when the program
+// waits, not a display refresh later.
+TEST_F(WindowDisplayTest, APageChangedJustAfterAPresentIsShownWhenTheProgramWaits)
+{
+    open_window();
+    m_host->wait_for_event(m_host->now() + 1ms);
+    draw_known_page();
+    m_host->wait_for_event(m_host->now() + 1ms);
+
+    std::string problem;
+    auto const give_up = std::chrono::steady_clock::now() + 2s;
+    do {
+        auto const image = testing::grab_window(display(), m_window, problem);
+        if (image)
+            problem = page_mismatch(*image, m_console->page());
+        if (problem.empty())
+            break;
+        std::this_thread::sleep_for(20ms);
+    } while (std::chrono::steady_clock::now() < give_up);
+    EXPECT_EQ(problem, "");
+}
+
+// The measurement aid ends the first wait once the window shows the page
+// the program waits on, and not before.
+TEST_F(WindowDisplayTest, ExitAfterFirstFrameEndsTheFirstWaitWithThePageShown)
+{
+    setenv("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME", "1", 1);
+    open_window();
+    unsetenv("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME");
+    draw_known_page();
+    auto const started = std::chrono::steady_clock::now();
+    EXPECT_THROW(m_host->wait_for_event(m_host->now() + 5s), ProgramExit);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+
+    std::string problem;
+    auto const give_up = std::chrono::steady_clock::now() + 5s;
+    do {
+        auto const image = testing::grab_window(display(), m_window, problem);
+        if (image)
+            problem = page_mismatch(*image, m_console->page());
+        if (problem.empty())
+            break;
+        std::this_thread::sleep_for(20ms);
+    } while (std::chrono::steady_clock::now() < give_up);
+    EXPECT_EQ(problem, "");
+}
+
 TEST_F(WindowDisplayTest, KeysArriveAsPcKeystrokesWithTheirScanCodes)
 {
     open_window();
