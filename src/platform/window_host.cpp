@@ -101,6 +101,11 @@ public:
     {
         flush_standard_output();
         end_if_requested();
+        // Without a window no key can come: a wait for a key alone would
+        // never end (the page could not be shown, say, and the closing
+        // prompt waits for its key on the terminal the report went to).
+        if (!m_screen.is_open() && !deadline)
+            throw ProgramExit(0);
         m_delivered = false;
         // The page as the program leaves it is shown as soon as it waits.
         m_screen.present(now(), WindowScreen::Pace::at_once);

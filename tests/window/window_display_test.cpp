@@ -214,6 +214,20 @@ TEST_F(WindowDisplayTest, ASignalEndsAWaitWithoutDeadline)
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 }
 
+// Before the page is shown (or when it could not be) no key can come: a
+// wait for a key alone ends the program instead of waiting for ever.
+TEST_F(WindowDisplayTest, AWaitForAKeyWithNoWindowEndsTheProgram)
+{
+    ASSERT_TRUE(window_display_available());
+    m_host = make_window_host({});
+    ASSERT_NE(m_host, nullptr);
+    EXPECT_THROW(m_host->wait_for_event(std::nullopt), ProgramExit);
+    // A wait with a deadline still just lets the time pass.
+    auto const deadline = m_host->now() + HostTime { 20000 };
+    m_host->wait_for_event(deadline);
+    EXPECT_GE(m_host->now(), deadline);
+}
+
 // A page changed right after a present is shown at once when the program
 // waits, not a display refresh later.
 TEST_F(WindowDisplayTest, APageChangedJustAfterAPresentIsShownWhenTheProgramWaits)
