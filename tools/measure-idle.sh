@@ -5,6 +5,7 @@
 #
 #   tools/measure-idle.sh [build-directory]
 set -euo pipefail
+. "$(dirname "$0")/lib/private-xvfb.sh"
 
 build=${1:-build}
 binary="$build/zembriol"
@@ -29,24 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server on the first free display from :90 up; it writes its
-# display number once it accepts connections, and exits if the number is taken.
-display=
-for number in $(seq 90 189); do
-    : >"$work/ready"
-    Xvfb ":$number" -nolisten tcp -screen 0 1280x1024x24 -displayfd 3 3>"$work/ready" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        if [ -s "$work/ready" ]; then display=":$number"; break; fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    [ -n "$display" ] && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-done
-[ -n "$display" ] || { echo "measure-idle: no X server could be started" >&2; exit 1; }
+start_private_xvfb measure-idle 1280x1024x24 "$work"
 
 # The program needs a terminal for its standard handles, or its key waits
 # would read the end of a redirected input and end at once.

@@ -8,6 +8,7 @@
 #
 #   tools/measure-window-startup.sh [build-directory]
 set -euo pipefail
+. "$(dirname "$0")/lib/private-xvfb.sh"
 
 build=${1:-build}
 runs=${RUNS:-100}
@@ -31,25 +32,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server on the first free display from :90 up; it writes its
-# display number once it accepts connections, and exits if the number is
-# taken. 1024x768 leaves zembriol's window at scale 1, the bare one's size.
-display=
-for number in $(seq 90 189); do
-    : >"$work/ready"
-    Xvfb ":$number" -nolisten tcp -screen 0 1024x768x24 -displayfd 3 3>"$work/ready" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        if [ -s "$work/ready" ]; then display=":$number"; break; fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    [ -n "$display" ] && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-done
-[ -n "$display" ] || { echo "measure-window-startup: no X server could be started" >&2; exit 1; }
+# 1024x768 leaves zembriol's window at scale 1, the bare one's size.
+start_private_xvfb measure-window-startup 1024x768x24 "$work"
 
 # The timing loop, run inside the terminal session. Each run is timed on
 # its own (EPOCHREALTIME, no extra process); a run that fails or writes an
