@@ -70,7 +70,7 @@ void require_close(long double shown, Single value, long double unit)
 }
 
 // Blanks, an optional '-', digits and commas, then the point and the places.
-bool fixed_characters(std::string_view field, Shape const& shape)
+void require_fixed_characters(std::string_view field, Shape const& shape)
 {
     auto const point = field.find('.');
     require(shape.has_point == (point != std::string_view::npos));
@@ -86,7 +86,6 @@ bool fixed_characters(std::string_view field, Shape const& shape)
         require(static_cast<int>(places.size()) == shape.decimal_places);
         require(places.find_first_not_of("0123456789") == std::string_view::npos);
     }
-    return true;
 }
 
 void check_field(std::string const& field, Shape const& shape, Single value)
@@ -97,7 +96,7 @@ void check_field(std::string const& field, Shape const& shape, Single value)
 
     if (field.front() != '%') {
         require(width == normal_width);
-        fixed_characters(field, shape);
+        require_fixed_characters(field, shape);
         require_close(read_number(field), value, unit);
         return;
     }
@@ -108,7 +107,7 @@ void check_field(std::string const& field, Shape const& shape, Single value)
         // One to four characters too many: the number in full, no fill.
         require(width >= normal_width + 2 && width <= normal_width + 5);
         require(body.front() != ' ');
-        fixed_characters(body, shape);
+        require_fixed_characters(body, shape);
         require_close(read_number(body), value, unit);
         return;
     }

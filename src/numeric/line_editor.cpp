@@ -64,16 +64,18 @@ private:
 
     std::uint8_t under(std::size_t position) const
     {
-        return position < m_line.size() ? static_cast<std::uint8_t>(m_line[position]) : std::uint8_t { ' ' };
+        if (position >= m_typed_line.size())
+            return ' ';
+        return static_cast<std::uint8_t>(m_typed_line[position]);
     }
 
     Machine& m_machine;
     Console& m_console;
     LineScreen m_screen;
-    std::string m_line;  // typed_line
-    std::size_t m_position { 0 };  // edit_position
+    std::string m_typed_line;
+    std::size_t m_edit_position { 0 };
     bool m_insert_mode { false };
-    std::string m_pending;  // pending_characters
+    std::string m_pending_characters;
 };
 
 std::string LineEditor::run()
@@ -90,7 +92,7 @@ std::string LineEditor::run()
         if (action.ends_insert)
             m_insert_mode = false;
         if (act(action))
-            return m_line;
+            return m_typed_line;
     }
 }
 
@@ -151,7 +153,7 @@ bool LineEditor::act(KeyAction action)
         move_to(0);
         break;
     case EditAction::end:
-        move_to(m_line.size());
+        move_to(m_typed_line.size());
         break;
     case EditAction::word_left:
         move_word_left();
@@ -195,31 +197,31 @@ bool LineEditor::act(KeyAction action)
 // entered together when 16 are collected or no further key is waiting.
 void LineEditor::type(std::string_view characters)
 {
-    m_pending += characters;
-    if (m_pending.size() >= pending_capacity || !more_keys_waiting())
+    m_pending_characters += characters;
+    if (m_pending_characters.size() >= pending_capacity || !more_keys_waiting())
         enter_pending();
 }
 
 void LineEditor::enter_pending()
 {
-    if (m_pending.empty())
+    if (m_pending_characters.empty())
         return;
-    enter(m_pending);
-    m_pending.clear();
+    enter(m_pending_characters);
+    m_pending_characters.clear();
 }
 
 // Inserts or overwrites from the cursor; a group that would make the line
 // too long is refused whole, with one bell.
 void LineEditor::enter(std::string_view characters)
 {
-    std::size_t const replaced = m_insert_mode ? 0 : std::min(characters.size(), m_line.size() - m_position);
-    if (m_line.size() - replaced + characters.size() > line_capacity) {
+    std::size_t const replaced = m_insert_mode ? 0 : std::min(characters.size(), m_typed_line.size() - m_edit_position);
+    if (m_typed_line.size() - replaced + characters.size() > line_capacity) {
         m_console.beep();
         return;
     }
-    m_line.replace(m_position, replaced, characters);
-    std::size_t const first_changed = m_position;
-    m_position += characters.size();
+    m_typed_line.replace(m_edit_position, replaced, characters);
+    std::size_t const first_changed = m_edit_position;
+    m_edit_position += characters.size();
     redraw(first_changed, first_changed, 0);
 }
 
@@ -228,94 +230,94 @@ void LineEditor::enter(std::string_view characters)
 void LineEditor::redraw(std::size_t first_changed, std::size_t screen_position, std::size_t lost)
 {
     m_screen.step_back(screen_position - first_changed);
-    m_screen.write(std::string_view { m_line }.substr(first_changed));
+    m_screen.write(std::string_view { m_typed_line }.substr(first_changed));
     m_screen.write_blanks(lost);
-    m_screen.step_back(lost + m_line.size() - m_position);
-    m_screen.settle(under(m_position));
+    m_screen.step_back(lost + m_typed_line.size() - m_edit_position);
+    m_screen.settle(under(m_edit_position));
 }
 
 void LineEditor::move_to(std::size_t position)
 {
-    if (position < m_position) {
-        m_screen.step_back(m_position - position);
-        m_position = position;
+    if (position < m_edit_position) {
+        m_screen.step_back(m_edit_position - position);
+        m_edit_position = position;
         return;
     }
-    while (m_position < position) {
-        ++m_position;
-        m_screen.step_forward(under(m_position));
+    while (m_edit_position < position) {
+        ++m_edit_position;
+        m_screen.step_forward(under(m_edit_position));
     }
 }
 
 void LineEditor::move_left()
 {
-    if (m_position > 0)
-        move_to(m_position - 1);
+    if (m_edit_position > 0)
+        move_to(m_edit_position - 1);
 }
 
 void LineEditor::move_right()
 {
-    if (m_position < m_line.size())
-        move_to(m_position + 1);
+    if (m_edit_position < m_typed_line.size())
+        move_to(m_edit_position + 1);
     else
         type(" ");
 }
 
 void LineEditor::move_word_left()
 {
-    while (m_position > 0 && !is_word_character(m_line[m_position - 1]))
+    while (m_edit_position > 0 && !is_word_character(m_typed_line[m_edit_position - 1]))
         move_left();
-    while (m_position > 0 && is_word_character(m_line[m_position - 1]))
+    while (m_edit_position > 0 && is_word_character(m_typed_line[m_edit_position - 1]))
         move_left();
 }
 
 void LineEditor::move_word_right()
 {
-    while (m_position < m_line.size() && is_word_character(m_line[m_position]))
+    while (m_edit_position < m_typed_line.size() && is_word_character(m_typed_line[m_edit_position]))
         move_right();
-    while (m_position < m_line.size() && !is_word_character(m_line[m_position]))
+    while (m_edit_position < m_typed_line.size() && !is_word_character(m_typed_line[m_edit_position]))
         move_right();
 }
 
 void LineEditor::backspace()
 {
-    if (m_position > 0) {
-        m_line.erase(m_position - 1, 1);
-        --m_position;
-        redraw(m_position, m_position + 1, 1);
-    } else if (!m_line.empty()) {
-        m_line.erase(0, 1);
+    if (m_edit_position > 0) {
+        m_typed_line.erase(m_edit_position - 1, 1);
+        --m_edit_position;
+        redraw(m_edit_position, m_edit_position + 1, 1);
+    } else if (!m_typed_line.empty()) {
+        m_typed_line.erase(0, 1);
         redraw(0, 0, 1);
     }
 }
 
 void LineEditor::delete_character()
 {
-    if (m_position < m_line.size()) {
-        m_line.erase(m_position, 1);
-        redraw(m_position, m_position, 1);
+    if (m_edit_position < m_typed_line.size()) {
+        m_typed_line.erase(m_edit_position, 1);
+        redraw(m_edit_position, m_edit_position, 1);
     }
 }
 
 void LineEditor::erase_to_end()
 {
-    std::size_t const lost = m_line.size() - m_position;
-    m_line.resize(m_position);
-    redraw(m_position, m_position, lost);
+    std::size_t const lost = m_typed_line.size() - m_edit_position;
+    m_typed_line.resize(m_edit_position);
+    redraw(m_edit_position, m_edit_position, lost);
 }
 
 void LineEditor::erase_line()
 {
-    std::size_t const lost = m_line.size();
-    std::size_t const screen_position = m_position;
-    m_line.clear();
-    m_position = 0;
+    std::size_t const lost = m_typed_line.size();
+    std::size_t const screen_position = m_edit_position;
+    m_typed_line.clear();
+    m_edit_position = 0;
     redraw(0, screen_position, lost);
 }
 
 void LineEditor::tab()
 {
-    type(std::string(tab_width - m_position % tab_width, ' '));
+    type(std::string(tab_width - m_edit_position % tab_width, ' '));
 }
 
 // The accepted line is written once more from the cursor to its end; with a
@@ -326,18 +328,18 @@ void LineEditor::accept()
 {
     int const row = m_console.cursor_row();
     int const column = m_console.cursor_column();
-    std::size_t from = m_position;
+    std::size_t from = m_edit_position;
     if (m_console.printer_echo() || m_console.output_redirected()) {
-        m_screen.step_back(m_position);
+        m_screen.step_back(m_edit_position);
         from = 0;
     }
-    m_screen.write(std::string_view { m_line }.substr(from), EchoTarget::screen_and_output);
+    m_screen.write(std::string_view { m_typed_line }.substr(from), EchoTarget::screen_and_output);
     m_console.move_cursor(row, column);
 }
 
 void LineEditor::break_line()
 {
-    m_screen.write(std::string_view { m_line }.substr(m_position));
+    m_screen.write(std::string_view { m_typed_line }.substr(m_edit_position));
     throw RunTimeError(error_code::break_report);
 }
 

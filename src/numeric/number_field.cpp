@@ -19,10 +19,6 @@ NumberField parse_number_field(std::string_view line, std::size_t start, SourceL
 
 Single round_double_to_single(double value, SourceLocation where)
 {
-    // Half-way between the largest Single and the next power of two: from
-    // here on, rounding to 24 bits gives an infinity (the tie goes to the
-    // even significand, which is the infinity's).
-    constexpr double single_overflow_threshold = 0x1.ffffffp127;
     if (!(std::fabs(value) < single_overflow_threshold))
         throw RunTimeError(error_code::overflow, where);
     return static_cast<Single>(value);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include "runtime/source_location.h"
 #include <string_view>
 
 #include "numeric/single.h"
+#include "runtime/source_location.h"
 
 namespace zembriol {
 

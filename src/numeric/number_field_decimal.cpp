@@ -95,16 +95,15 @@ private:
     {
         number.any_digit = true;
         bool const leading_zero = number.digits.empty() && digit == '0';
-        if (!leading_zero && number.digits.size() < significant_digit_limit) {
-            number.digits.push_back(digit);
-            if (number.has_point)
-                --number.scale;
-        } else if (leading_zero) {
-            if (number.has_point)
-                --number.scale;
-        } else if (!number.has_point) {
-            ++number.scale;
+        if (!leading_zero && number.digits.size() >= significant_digit_limit) {
+            if (!number.has_point)
+                ++number.scale;
+            return;
         }
+        if (!leading_zero)
+            number.digits.push_back(digit);
+        if (number.has_point)
+            --number.scale;
     }
 
     // The exponent after its letter: an optional sign and digits, no digit

@@ -72,12 +72,9 @@ public:
 
     Single store(Value value) const
     {
-        // From half-way between the largest Single and 2^128 on, rounding
-        // to 24 bits gives an infinity.
-        constexpr Value single_overflow_threshold = 0x1.ffffffp127L;
         ArithmeticFaults faults;
         faults.invalid_operation = std::isnan(value);
-        faults.overflow = !faults.invalid_operation && !(std::fabs(value) < single_overflow_threshold);
+        faults.overflow = !faults.invalid_operation && !(std::fabs(value) < Value { single_overflow_threshold });
         raise_faults(faults, m_where);
         return static_cast<Single>(value);
     }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "runtime/source_location.h"
-
 #include "numeric/single.h"
 #include "runtime/machine.h"
+#include "runtime/source_location.h"
 
 namespace zembriol {
 

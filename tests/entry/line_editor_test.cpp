@@ -93,9 +93,7 @@ TEST_F(LineEditor, EditingKeys)
     for (auto const& c : cases) {
         Rig fresh;
         fresh.console.locate(3, 1);
-        for (auto keystroke : c.keystrokes)
-            fresh.host.queue_keystroke(keystroke);
-        fresh.host.queue_keystroke(keys::enter);
+        fresh.queue(c.keystrokes + std::vector { keys::enter });
         auto line = edit_line(fresh.machine);
         EXPECT_EQ(line, c.line) << c.name;
         // The page shows the accepted line and nothing after it (255 is drawn blank).
@@ -136,9 +134,7 @@ TEST_F(LineEditor, WordMoves)
     };
     for (auto const& c : cases) {
         Rig fresh;
-        for (auto keystroke : typed("ab  cd") + c.moves + typed("X"))
-            fresh.host.queue_keystroke(keystroke);
-        fresh.host.queue_keystroke(enter);
+        fresh.queue(typed("ab  cd") + c.moves + typed("X") + std::vector { enter });
         EXPECT_EQ(edit_line(fresh.machine), c.line) << c.line;
     }
 }
@@ -170,8 +166,7 @@ TEST_F(LineEditor, KeysThatEndInsertMode)
     };
     for (auto const& c : cases) {
         Rig fresh;
-        for (auto keystroke : typed("ab cd") + std::vector { home, right, ins, c.key })
-            fresh.host.queue_keystroke(keystroke);
+        fresh.queue(typed("ab cd") + std::vector { home, right, ins, c.key });
         std::vector<CursorShape> shapes;
         fresh.host.on_raw_byte = [&](std::uint8_t) { shapes.push_back(fresh.console.cursor_shape()); };
         fresh.host.queue_step({ .time_before = {}, .raw_bytes = { 0 }, .keystrokes = { enter } });
@@ -268,8 +263,7 @@ TEST_F(LineEditor, BreakRewritesToTheEndOfTheLineAndRaisesTheBreakReport)
     for (auto key : { keys::ctrl_c, keys::ctrl_break }) {
         Rig fresh;
         fresh.console.locate(7, 10);
-        for (auto keystroke : typed("abc") + std::vector { keys::home, key, keys::enter })
-            fresh.host.queue_keystroke(keystroke);
+        fresh.queue(typed("abc") + std::vector { keys::home, key, keys::enter });
         try {
             edit_line(fresh.machine);
             ADD_FAILURE() << "no break";
