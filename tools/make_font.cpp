@@ -21,11 +21,12 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/font.h"
 
 namespace {
 
-using Glyph = std::array<std::uint8_t, 16>;
-constexpr std::size_t glyph_bytes = 16;
+using zembriol::Glyph;
+constexpr std::size_t glyph_bytes = std::tuple_size_v<Glyph>;
 
 struct Font {
     std::vector<Glyph> glyphs;

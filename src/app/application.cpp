@@ -68,10 +68,9 @@ void dispatch(Machine& machine, std::string const& menu_choice)
 
 void run_main_menu(Machine& machine)
 {
-    std::string menu_choice;
     for (;;) {
         draw_menu(machine.console);
-        menu_choice = read_menu_choice(machine);
+        std::string const menu_choice = read_menu_choice(machine);
         dispatch(machine, menu_choice);
         // The end test: a key waiting that equals the choice ends the loop
         // (so does an empty choice with no key waiting).
@@ -82,7 +81,7 @@ void run_main_menu(Machine& machine)
 
 void run_application(Machine& machine)
 {
-    machine.console.set_screen_mode(12);
+    machine.console.set_screen_mode(graphics_mode);
     show_title_screen(machine);
     run_main_menu(machine);
 }

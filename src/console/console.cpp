@@ -10,7 +10,6 @@ namespace zembriol {
 
 namespace {
 
-constexpr int graphics_mode = 12;
 constexpr std::uint8_t full_block = 219;
 constexpr std::uint8_t lower_half_block = 220;
 constexpr PixelPoint page_centre { 320, 240 };
@@ -54,10 +53,7 @@ void Console::set_screen_mode(int mode)
     // The host may still fail to open its display; it does so before any
     // field changes, so that the Console stays in the start-up text mode and
     // a report of the failure reaches the screen the user can see.
-    if (!m_graphics_page_shown) {
-        m_host.show_graphics_page(m_page);
-        m_graphics_page_shown = true;
-    }
+    m_host.show_graphics_page(m_page);
 
     m_mode = graphics_mode;
     m_page.pixels.fill(0);
@@ -215,16 +211,8 @@ Host& Console::host() { return m_host; }
 
 int compare_text(std::string_view a, std::string_view b)
 {
-    std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
+    // The character traits of char compare as unsigned char, as memcmp does.
+    return a.compare(b);
 }
 
 }

@@ -8,6 +8,9 @@
 
 namespace zembriol {
 
+// The one screen mode the program sets: the 640x480 16-colour page.
+inline constexpr int graphics_mode = 12;
+
 enum class CursorShape { hidden, normal, insert };
 
 struct PixelPoint {
@@ -94,6 +97,7 @@ private:
     void control_action(std::uint8_t code);
     void page_line_end();                      // end_line on the page alone
     void send_to_standard_output(std::uint8_t code, std::string& out);
+    void write_to_standard_output(std::uint8_t code);
     void echo_to_printer(std::uint8_t code);
     void erase_cursor_glyph();
     void draw_key_line();
@@ -103,7 +107,6 @@ private:
     Host& m_host;
     Page m_page {};
     int m_mode { 3 };
-    bool m_graphics_page_shown { false };
     int m_cursor_row { 1 };
     int m_cursor_column { 1 };
     ColorIndex m_current_color { 7 };

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/control_codes.h"
 #include "console/font.h"
 #include "console/page_cells.h"
 #include "runtime/run_time_error.h"
@@ -9,16 +10,8 @@ namespace zembriol {
 
 namespace {
 
-constexpr std::uint8_t bell = 7;
-constexpr std::uint8_t tab = 9;
-constexpr std::uint8_t line_feed = 10;
-constexpr std::uint8_t home = 11;
-constexpr std::uint8_t form_feed = 12;
-constexpr std::uint8_t carriage_return = 13;
-constexpr std::uint8_t cursor_right = 28;
-constexpr std::uint8_t cursor_left = 29;
-constexpr std::uint8_t cursor_up = 30;
-constexpr std::uint8_t cursor_down = 31;
+using namespace control_code;
+
 constexpr int tab_width = 8;
 
 bool is_control_action(std::uint8_t code)
@@ -71,9 +64,7 @@ void Console::write_text(std::string_view text)
 void Console::write_char(std::uint8_t code)
 {
     if (m_output_redirected) {
-        std::string out;
-        send_to_standard_output(code, out);
-        m_host.write_standard_output(out);
+        write_to_standard_output(code);
         return;
     }
     erase_cursor_glyph();
@@ -93,15 +84,12 @@ void Console::write_echo(std::uint8_t code, EchoTarget target)
         return;
     if (m_printer_echo)
         echo_to_printer(code);
-    if (m_output_redirected) {
-        std::string out;
-        send_to_standard_output(code, out);
-        m_host.write_standard_output(out);
-    }
+    if (m_output_redirected)
+        write_to_standard_output(code);
 }
 
-// Step 4 of write_char: the wrap a full row left pending, the glyph, and the
-// cursor one column on (81 after column 80).
+// The wrap a full row left pending, the glyph, and the cursor one column on
+// (81 after column 80).
 void Console::draw_text_glyph(std::uint8_t code)
 {
     if (m_cursor_column > m_columns)
@@ -247,6 +235,13 @@ void Console::send_to_standard_output(std::uint8_t code, std::string& out)
         ++m_output_column;
         break;
     }
+}
+
+void Console::write_to_standard_output(std::uint8_t code)
+{
+    std::string out;
+    send_to_standard_output(code, out);
+    m_host.write_standard_output(out);
 }
 
 void Console::echo_to_printer(std::uint8_t code)

@@ -22,8 +22,6 @@ namespace {
 using drawing::Canvas;
 using drawing::Segment;
 
-constexpr int graphics_mode = 12;
-
 // Every drawing operation needs the graphics page.
 void require_graphics(Console& console)
 {

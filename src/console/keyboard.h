@@ -65,8 +65,7 @@ private:
     bool m_pause_key_request { false };
     bool m_held_by_pause_key { false };
     bool m_pause_active { false };
-    bool m_countdown_running { false };
-    std::uint32_t m_tick_countdown { 0 };
+    std::uint32_t m_tick_countdown { 0 };  // ticks the pause has left; 0: no limit
 };
 
 // The Application's key wait: poll_key until it returns a key.

@@ -22,8 +22,7 @@ void Keyboard::remove_hooks()
 {
     m_host.set_raw_key_hook(nullptr);
     m_hook_installed = false;
-    m_pause_active = false;
-    m_countdown_running = false;
+    end_pause();
 }
 
 RawKeyVerdict Keyboard::keyboard_hook(std::uint8_t byte, std::uint8_t shift_flags)

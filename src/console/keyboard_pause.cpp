@@ -24,16 +24,16 @@ void Keyboard::pause(std::int32_t seconds)
     if (!m_hook_installed)
         install_keyboard_hook();
 
+    // A count of 0 is a pause without a time limit: only a key ends it.
     m_tick_countdown = ticks_for_seconds(seconds);
-    m_countdown_running = m_tick_countdown != 0;
     m_pause_active = true;
     std::uint32_t last_tick = m_host.tick_count();
     while (m_pause_active) {
         std::optional<HostTime> deadline;
-        if (m_countdown_running)
+        if (m_tick_countdown != 0)
             deadline = time_of_tick(last_tick + 1);
         m_host.wait_for_event(deadline);
-        if (m_countdown_running)
+        if (m_tick_countdown != 0)
             count_down_ticks(last_tick);
     }
 }
@@ -54,7 +54,6 @@ void Keyboard::count_down_ticks(std::uint32_t& last_tick)
 void Keyboard::end_pause()
 {
     m_pause_active = false;
-    m_countdown_running = false;
     m_tick_countdown = 0;
 }
 

@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "console/control_codes.h"
 #include "console/font.h"
 #include "console/page_cells.h"
 
@@ -7,7 +8,6 @@ namespace zembriol {
 namespace {
 
 constexpr ColorIndex teletype_color = 15;
-constexpr int graphics_mode = 12;
 
 }
 
@@ -30,17 +30,17 @@ void Console::teletype_write(std::string_view bytes)
     for (char c : bytes) {
         auto code = static_cast<std::uint8_t>(c);
         switch (code) {
-        case 7:
+        case control_code::bell:
             beep();
             break;
-        case 8:
+        case control_code::backspace:
             if (at.column > 1)
                 --at.column;
             break;
-        case 10:
+        case control_code::line_feed:
             teletype_next_row();
             break;
-        case 13:
+        case control_code::carriage_return:
             at.column = 1;
             break;
         default:

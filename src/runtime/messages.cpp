@@ -29,34 +29,25 @@ constexpr Message messages[] = {
     { message_id::old_system, "Requires DOS 2.10 or later" },
 };
 
-constexpr Message const* find_message(std::uint16_t id)
+// The text of the id, or an empty text when the table has none (no message
+// is empty).
+constexpr std::string_view find_text(std::uint16_t id)
 {
     for (auto const& message : messages) {
         if (message.id == id)
-            return &message;
+            return message.text;
     }
-    return nullptr;
+    return {};
 }
 
-constexpr bool has_message(std::uint16_t id)
-{
-    for (auto const& message : messages) {
-        if (message.id == id)
-            return true;
-    }
-    return false;
-}
-
-static_assert(has_message(message_id::unprintable_error), "the fallback text is in the table");
+static_assert(!find_text(message_id::unprintable_error).empty(), "the fallback text is in the table");
 
 }
 
 std::string_view lookup_message(std::uint16_t id)
 {
-    auto const* message = find_message(id);
-    if (message == nullptr)
-        message = find_message(message_id::unprintable_error);
-    return message->text;
+    auto const text = find_text(id);
+    return text.empty() ? find_text(message_id::unprintable_error) : text;
 }
 
 }

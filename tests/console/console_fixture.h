@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/page_text.h"
-#include "runtime/run_time_error.h"
+#include "console/run_time_error_code.h"
 #include "support/fake_host.h"
 
 namespace zembriol::testing {
@@ -44,15 +44,5 @@ protected:
     FakeHost host;
     Console console { host };
 };
-
-inline std::uint16_t error_code_of(auto&& action)
-{
-    try {
-        action();
-    } catch (RunTimeError const& error) {
-        return error.code();
-    }
-    return 0;
-}
 
 }

@@ -2,7 +2,6 @@
 #include <limits>
 
 #include "drawing_fixture.h"
-#include "runtime/run_time_error.h"
 
 namespace zembriol::testing {
 namespace {
@@ -74,12 +73,8 @@ TEST_F(CircleTest, RefusedArgumentsDrawNothing)
         { std::numeric_limits<Single>::quiet_NaN(), current_color, error_code::overflow },
     };
     for (auto const& c : cases) {
-        try {
-            draw_circle(console, { 320, 240 }, c.radius, c.color);
-            ADD_FAILURE() << "radius " << c.radius << " colour " << c.color << " drew";
-        } catch (RunTimeError const& error) {
-            EXPECT_EQ(error.code(), c.code) << "radius " << c.radius << " colour " << c.color;
-        }
+        EXPECT_EQ(error_code_of([&] { draw_circle(console, { 320, 240 }, c.radius, c.color); }), c.code)
+            << "radius " << c.radius << " colour " << c.color;
         EXPECT_TRUE(lit().empty());
     }
 }

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/drawing.h"
+#include "console/run_time_error_code.h"
 #include "support/fake_host.h"
 
 namespace zembriol::testing {

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "drawing_fixture.h"
-#include "runtime/run_time_error.h"
 
 namespace zembriol::testing {
 namespace {
@@ -87,12 +86,8 @@ TEST_F(FillTest, NoRoomForOneRunFailsBeforeAnything)
 {
     // The queue is reserved first: even a seed off the page fails.
     for (PixelPoint seed : { PixelPoint { 320, 240 }, PixelPoint { -5, -5 } }) {
-        try {
-            flood_fill(console, seed, current_color, current_color, FillLimits { 0 });
-            FAIL() << "no error";
-        } catch (RunTimeError const& error) {
-            EXPECT_EQ(error.code(), error_code::out_of_memory);
-        }
+        EXPECT_EQ(error_code_of([&] { flood_fill(console, seed, current_color, current_color, FillLimits { 0 }); }),
+            error_code::out_of_memory);
         EXPECT_TRUE(lit().empty());
         EXPECT_EQ(console.last_point(), seed);
     }
@@ -101,13 +96,9 @@ TEST_F(FillTest, NoRoomForOneRunFailsBeforeAnything)
 TEST_F(FillTest, QueueOverflowPartWayKeepsWhatWasPainted)
 {
     auto generation = console.page().generation;
-    try {
-        // The seed run fills the only place; the first stretch above has none.
-        flood_fill(console, { 320, 240 }, current_color, current_color, FillLimits { 1 });
-        FAIL() << "no error";
-    } catch (RunTimeError const& error) {
-        EXPECT_EQ(error.code(), error_code::out_of_memory);
-    }
+    // The seed run fills the only place; the first stretch above has none.
+    EXPECT_EQ(error_code_of([&] { flood_fill(console, { 320, 240 }, current_color, current_color, FillLimits { 1 }); }),
+        error_code::out_of_memory);
     Pixels want;
     for (int x = 0; x < page_width; ++x) {
         want.emplace_back(x, 239);

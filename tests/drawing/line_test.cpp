@@ -2,7 +2,6 @@
 #include <random>
 
 #include "drawing_fixture.h"
-#include "runtime/run_time_error.h"
 
 namespace zembriol::testing {
 namespace {
@@ -117,12 +116,7 @@ TEST_F(LineTest, SegmentOutsideDrawsNothingButMovesTheLastPoint)
 
 TEST_F(LineTest, FarOutSegmentOverflows)
 {
-    try {
-        draw_line(console, { -1, -32768 }, { 0, 32767 });
-        FAIL() << "no overflow";
-    } catch (RunTimeError const& error) {
-        EXPECT_EQ(error.code(), error_code::overflow);
-    }
+    EXPECT_EQ(error_code_of([&] { draw_line(console, { -1, -32768 }, { 0, 32767 }); }), error_code::overflow);
     EXPECT_TRUE(lit().empty());
     EXPECT_EQ(console.last_point(), (PixelPoint { 0, 32767 }));
 
@@ -210,12 +204,7 @@ TEST(DrawingMode, EveryOperationNeedsTheGraphicsPage)
     Console console { host };
     console.set_startup_display(3, { 1, 1 });
     auto expect_illegal = [](auto&& operation, char const* name) {
-        try {
-            operation();
-            ADD_FAILURE() << name << " drew in text mode";
-        } catch (RunTimeError const& error) {
-            EXPECT_EQ(error.code(), error_code::illegal_function_call) << name;
-        }
+        EXPECT_EQ(error_code_of(operation), error_code::illegal_function_call) << name;
     };
     expect_illegal([&] { draw_line(console, { 0, 0 }, { 4, 1 }); }, "draw_line");
     expect_illegal([&] { draw_box(console, { 0, 0 }, { 4, 1 }); }, "draw_box");
