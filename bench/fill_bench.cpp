@@ -5,54 +5,24 @@
 
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <unistd.h>
 
 #include "console/console.h"
 #include "console/drawing.h"
-#include "runtime/host.h"
+#include "support/fake_host.h"
 
 namespace {
 
 using zembriol::Console;
 
-// A host that only holds the page: the benchmark shows, waits and reads
-// nothing.
-class PageOnlyHost final : public zembriol::Host {
-public:
-    bool can_show_graphics_page() override { return true; }
-    void show_graphics_page(zembriol::Page const&) override { }
-    void restore_startup_display() override { }
-    zembriol::TextCell startup_cursor() override { return {}; }
-    void beep() override { }
-    bool enhanced_keyboard() override { return true; }
-    std::optional<zembriol::Keystroke> peek_keystroke() override { return std::nullopt; }
-    std::optional<zembriol::Keystroke> take_keystroke() override { return std::nullopt; }
-    void discard_type_ahead() override { }
-    std::uint8_t shift_flags() override { return 0; }
-    void set_raw_key_hook(zembriol::RawKeyHook) override { }
-    zembriol::HostTime now() override { return zembriol::HostTime { 0 }; }
-    void wait_for_event(std::optional<zembriol::HostTime>) override { }
-    bool standard_input_is_console() override { return true; }
-    bool standard_output_is_console() override { return true; }
-    void write_standard_output(std::string_view) override { }
-    std::optional<std::uint8_t> read_standard_input() override { return std::nullopt; }
-    bool write_printer(std::uint8_t) override { return false; }
-    zembriol::SystemVersion system_version() override { return { 6, 22 }; }
-    bool break_checking() override { return true; }
-    void set_break_checking(bool) override { }
-    std::optional<std::string> environment(std::string_view) override { return std::nullopt; }
-};
-
 constexpr double fill_budget = 4.0;
 
 void clear_page(benchmark::State& state)
 {
-    PageOnlyHost host;
+    zembriol::testing::FakeHost host;
     Console console { host };
     console.set_screen_mode(12);
     for (auto _ : state) {
@@ -66,7 +36,7 @@ BENCHMARK(clear_page)->Repetitions(5)->ReportAggregatesOnly(true);
 // colours take turns, so every fill covers all 307,200 pixels.
 void fill_page(benchmark::State& state)
 {
-    PageOnlyHost host;
+    zembriol::testing::FakeHost host;
     Console console { host };
     console.set_screen_mode(12);
     int color = 15;

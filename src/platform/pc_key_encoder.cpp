@@ -1,17 +1,19 @@
 #include "platform/pc_key_codes.h"
 #include "platform/pc_keys.h"
+#include "runtime/scan_codes.h"
 
 namespace zembriol {
 
 namespace {
 
-constexpr std::uint8_t prefix = 0xE0;
-constexpr std::uint8_t break_bit = 0x80;
-constexpr std::uint8_t left_shift_make = 0x2A;
-constexpr std::uint8_t right_shift_make = 0x36;
-constexpr std::uint8_t print_screen_make = 0x37;
-constexpr std::uint8_t system_request_make = 0x54;  // Print Screen with Alt held
-constexpr std::uint8_t break_make = 0x46;           // Pause with Ctrl held
+using scan::break_bit;
+using scan::gray_prefix;
+using scan::left_shift;
+using scan::pause_prefix;
+using scan::print_screen;
+using scan::right_shift;
+constexpr std::uint8_t system_request = 0x54;  // Print Screen with Alt held
+constexpr std::uint8_t break_make = scan::scroll_lock;  // Pause with Ctrl held
 
 void append(std::vector<std::uint8_t>& bytes, std::initializer_list<std::uint8_t> more)
 {
@@ -45,28 +47,28 @@ std::vector<std::uint8_t> ScanCodeEncoder::gray_press(std::uint8_t code, bool fo
     std::vector<std::uint8_t> bytes;
     bool const num_lock = follows_num_lock && m_num_lock;
     if (num_lock && !shift_held()) {
-        append(bytes, { prefix, left_shift_make });
+        append(bytes, { gray_prefix, left_shift });
     } else if (!num_lock && shift_held()) {
         if (m_left_shift)
-            append(bytes, { prefix, left_shift_make | break_bit });
+            append(bytes, { gray_prefix, left_shift | break_bit });
         if (m_right_shift)
-            append(bytes, { prefix, right_shift_make | break_bit });
+            append(bytes, { gray_prefix, right_shift | break_bit });
     }
-    append(bytes, { prefix, code });
+    append(bytes, { gray_prefix, code });
     return bytes;
 }
 
 std::vector<std::uint8_t> ScanCodeEncoder::gray_release(std::uint8_t code, bool follows_num_lock) const
 {
-    std::vector<std::uint8_t> bytes { prefix, static_cast<std::uint8_t>(code | break_bit) };
+    std::vector<std::uint8_t> bytes { gray_prefix, static_cast<std::uint8_t>(code | break_bit) };
     bool const num_lock = follows_num_lock && m_num_lock;
     if (num_lock && !shift_held()) {
-        append(bytes, { prefix, left_shift_make | break_bit });
+        append(bytes, { gray_prefix, left_shift | break_bit });
     } else if (!num_lock && shift_held()) {
         if (m_left_shift)
-            append(bytes, { prefix, left_shift_make });
+            append(bytes, { gray_prefix, left_shift });
         if (m_right_shift)
-            append(bytes, { prefix, right_shift_make });
+            append(bytes, { gray_prefix, right_shift });
     }
     return bytes;
 }
@@ -81,21 +83,22 @@ std::vector<std::uint8_t> ScanCodeEncoder::press(PcKey key)
             m_num_lock = !m_num_lock;
         return { code.make };
     case PcKeyForm::prefixed:
-        return { prefix, code.make };
+        return { gray_prefix, code.make };
     case PcKeyForm::gray:
         return gray_press(code.make, true);
     case PcKeyForm::gray_slash:
         return gray_press(code.make, false);
     case PcKeyForm::print_screen:
         if (alt_held())
-            return { system_request_make };
+            return { system_request };
         if (shift_held() || ctrl_held())
-            return { prefix, print_screen_make };
-        return { prefix, left_shift_make, prefix, print_screen_make };
+            return { gray_prefix, print_screen };
+        return { gray_prefix, left_shift, gray_prefix, print_screen };
     case PcKeyForm::pause:
         if (ctrl_held())
-            return { prefix, break_make, prefix, break_make | break_bit };
-        return { 0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5 };
+            return { gray_prefix, break_make, gray_prefix, break_make | break_bit };
+        return { pause_prefix, scan::ctrl, scan::num_lock, pause_prefix, scan::ctrl | break_bit,
+            scan::num_lock | break_bit };
     }
     return {};
 }
@@ -109,17 +112,17 @@ std::vector<std::uint8_t> ScanCodeEncoder::release(PcKey key)
     case PcKeyForm::plain:
         return { released };
     case PcKeyForm::prefixed:
-        return { prefix, released };
+        return { gray_prefix, released };
     case PcKeyForm::gray:
         return gray_release(code.make, true);
     case PcKeyForm::gray_slash:
         return gray_release(code.make, false);
     case PcKeyForm::print_screen:
         if (alt_held())
-            return { system_request_make | break_bit };
+            return { system_request | break_bit };
         if (shift_held() || ctrl_held())
-            return { prefix, print_screen_make | break_bit };
-        return { prefix, print_screen_make | break_bit, prefix, left_shift_make | break_bit };
+            return { gray_prefix, print_screen | break_bit };
+        return { gray_prefix, print_screen | break_bit, gray_prefix, left_shift | break_bit };
     case PcKeyForm::pause:
         return {};
     }

@@ -191,7 +191,7 @@ TerminalInputDecoder::Step TerminalInputDecoder::parse_csi(std::string_view byte
             return { Status::incomplete };
         char const letter = bytes[3];
         if (letter >= 'A' && letter <= 'E')
-            return { Status::complete, 4, key_event(static_cast<PcKey>(static_cast<int>(PcKey::F1) + (letter - 'A'))) };
+            return { Status::complete, 4, key_event(offset_key(PcKey::F1, letter - 'A')) };
         return { Status::complete, 4, std::nullopt };
     }
     std::size_t i = 2;

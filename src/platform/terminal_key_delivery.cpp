@@ -19,11 +19,6 @@ std::size_t modifier_index(PcKey key)
     return 0;
 }
 
-PcKey keypad_digit_key(int digit)
-{
-    return static_cast<PcKey>(static_cast<int>(PcKey::KP0) + digit);
-}
-
 }
 
 KeyDelivery::KeyDelivery(ScanCodeEncoder& encoder, SendBytes send, ShiftFlags shift_flags)
@@ -94,8 +89,9 @@ void KeyDelivery::type_character(std::uint8_t code)
     hold({});
     press(PcKey::LAlt);
     for (char digit : std::to_string(code)) {
-        press(keypad_digit_key(digit - '0'));
-        release(keypad_digit_key(digit - '0'));
+        auto const key = offset_key(PcKey::KP0, digit - '0');
+        press(key);
+        release(key);
     }
     release(PcKey::LAlt);
     hold(held_by_user());

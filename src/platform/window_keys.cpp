@@ -80,10 +80,7 @@ void WindowKeys::text_input(char const* utf8)
         flush_pending(std::string(utf8));
         return;
     }
-    // Text with no key of its own (a composed character, an input method).
-    auto keystrokes = typed_keystrokes(utf8, 0);
-    if (!keystrokes.empty())
-        m_sink.deliver_bytes_as({}, keystrokes);
+    type_without_key(utf8);  // a composed character, an input method
 }
 
 void WindowKeys::end_of_pump() { flush_pending(std::nullopt); }
@@ -104,11 +101,8 @@ void WindowKeys::flush_pending(std::optional<std::string> const& text)
     auto const* code = window_key_code(pending.scancode);
     if (!code) {
         // A key the PC keyboard does not have: only its character, if any.
-        if (text) {
-            auto keystrokes = typed_keystrokes(*text, 0);
-            if (!keystrokes.empty())
-                m_sink.deliver_bytes_as({}, keystrokes);
-        }
+        if (text)
+            type_without_key(*text);
         return;
     }
     if (code->key == PcKey::Pause && pending.repeat)
@@ -152,6 +146,14 @@ void WindowKeys::press(WindowKeyCode const& code, std::optional<std::string> con
         return;
     }
     m_sink.deliver_bytes_as(bytes, typed_keystrokes(*text, scan_code));
+}
+
+// Text that no PC key typed reaches the services alone, with scan code 0.
+void WindowKeys::type_without_key(std::string const& text)
+{
+    auto keystrokes = typed_keystrokes(text, 0);
+    if (!keystrokes.empty())
+        m_sink.deliver_bytes_as({}, keystrokes);
 }
 
 void WindowKeys::release(SDL_Scancode scancode)

@@ -50,6 +50,7 @@ private:
 
     void flush_pending(std::optional<std::string> const& text);
     void press(WindowKeyCode const& code, std::optional<std::string> const& text);
+    void type_without_key(std::string const& text);
     void release(SDL_Scancode scancode);
     std::vector<std::uint8_t> press_bytes(WindowKeyCode const& code);
     std::vector<std::uint8_t> release_bytes(WindowKeyCode const& code);

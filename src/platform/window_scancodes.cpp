@@ -1,11 +1,13 @@
 #include "platform/window_scancodes.h"
 
+#include "runtime/scan_codes.h"
+
 namespace zembriol {
 
 namespace {
 
-constexpr std::uint8_t prefix = 0xE0;
-constexpr std::uint8_t break_bit = 0x80;
+using scan::break_bit;
+using scan::gray_prefix;
 
 constexpr WindowKeyCode key(SDL_Scancode sdl, PcKey pc_key) { return { sdl, pc_key, 0, false }; }
 constexpr WindowKeyCode extra(SDL_Scancode sdl, std::uint8_t make) { return { sdl, std::nullopt, make, false }; }
@@ -111,7 +113,7 @@ WindowKeyCode const* window_key_code(SDL_Scancode scancode)
 std::vector<std::uint8_t> extra_key_press(WindowKeyCode const& code)
 {
     if (code.prefixed)
-        return { prefix, code.make };
+        return { gray_prefix, code.make };
     return { code.make };
 }
 
@@ -119,7 +121,7 @@ std::vector<std::uint8_t> extra_key_release(WindowKeyCode const& code)
 {
     std::uint8_t const released = code.make | break_bit;
     if (code.prefixed)
-        return { prefix, released };
+        return { gray_prefix, released };
     return { released };
 }
 

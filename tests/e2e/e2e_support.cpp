@@ -1,57 +1,17 @@
 #include "e2e_support.h"
 
-#include <png.h>
-
-#include <csetjmp>
-#include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
+#include "support/png_reader.h"
+#include "support/utf8_text.h"
+
 namespace zembriol::testing {
 
 namespace {
-
-std::u32string decode_utf8(std::string_view text)
-{
-    std::u32string decoded;
-    for (std::size_t i = 0; i < text.size();) {
-        auto const lead = static_cast<unsigned char>(text[i]);
-        int const extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        if (i + static_cast<std::size_t>(extra) >= text.size() && extra > 0)
-            throw std::runtime_error("truncated UTF-8");
-        for (int k = 1; k <= extra; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-        decoded += code;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return decoded;
-}
-
-std::string encode_utf8(std::u32string_view text)
-{
-    std::string encoded;
-    for (char32_t code : text) {
-        if (code < 0x80) {
-            encoded += static_cast<char>(code);
-        } else if (code < 0x800) {
-            encoded += static_cast<char>(0xC0 | (code >> 6));
-            encoded += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            encoded += static_cast<char>(0xE0 | (code >> 12));
-            encoded += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            encoded += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            encoded += static_cast<char>(0xF0 | (code >> 18));
-            encoded += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            encoded += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            encoded += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return encoded;
-}
 
 std::vector<std::string> split_lines(std::string const& text)
 {
@@ -69,54 +29,11 @@ int number_after(std::string const& line, std::string const& label)
     return std::stoi(line.substr(label.size()));
 }
 
-// libpng reports errors by a long jump; only plain data lives in this frame.
-bool read_indexed_png(std::FILE* file, PagePicture& picture, std::string& error)
-{
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        error = "libpng could not start";
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        error = "not a readable PNG";
-        return false;
-    }
-    png_init_io(png, file);
-    png_read_info(png, info);
-    bool const indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE
-        && png_get_bit_depth(png, info) == 8 && png_get_image_width(png, info) == PagePicture::width
-        && png_get_image_height(png, info) == PagePicture::height;
-    png_colorp entries = nullptr;
-    int entry_count = 0;
-    if (!indexed || png_get_PLTE(png, info, &entries, &entry_count) == 0) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        error = "not an 8-bit indexed 640x480 picture";
-        return false;
-    }
-    for (int i = 0; i < entry_count; ++i)
-        picture.palette[static_cast<std::size_t>(i)] = (std::uint32_t { entries[i].red } << 16)
-            | (std::uint32_t { entries[i].green } << 8) | entries[i].blue;
-    picture.palette.resize(static_cast<std::size_t>(entry_count));
-    for (int y = 0; y < PagePicture::height; ++y)
-        png_read_row(png, picture.pixels.data() + y * PagePicture::width, nullptr);
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
 bool in_texts(std::set<std::pair<int, int>> const& cells, int x, int y)
 {
     return cells.count({ y / 16 + 1, x / 8 + 1 }) != 0;
 }
 
-}
-
-std::size_t utf8_length(std::string_view text)
-{
-    return decode_utf8(text).size();
 }
 
 std::string TextPicture::text(int row, int column, int length) const
@@ -157,17 +74,18 @@ TextPicture parse_text_picture(std::string const& text)
 
 PagePicture read_page_picture(std::string const& path)
 {
-    PagePicture picture;
-    picture.pixels.resize(PagePicture::width * PagePicture::height);
-    picture.palette.resize(256);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    if (!std::filesystem::exists(path))
         throw std::runtime_error("cannot open " + path);
-    std::string error;
-    bool const read = read_indexed_png(file, picture, error);
-    std::fclose(file);
-    if (!read)
-        throw std::runtime_error(path + ": " + error);
+    auto const png = read_png(path);
+    if (!png)
+        throw std::runtime_error(path + ": not a readable PNG");
+    if (png->color_type != PNG_COLOR_TYPE_PALETTE || png->bit_depth != 8 || png->width != PagePicture::width
+        || png->height != PagePicture::height || png->palette.empty())
+        throw std::runtime_error(path + ": not an 8-bit indexed 640x480 picture");
+    PagePicture picture;
+    picture.pixels = png->pixels;
+    for (auto const& entry : png->palette)
+        picture.palette.push_back((std::uint32_t { entry.red } << 16) | (std::uint32_t { entry.green } << 8) | entry.blue);
     return picture;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/run_binary.h"
+#include "support/utf8_text.h"
 
 namespace zembriol::testing {
 
@@ -77,8 +78,6 @@ struct PlacedText {
     int column;
     std::string_view text;  // UTF-8
 };
-
-std::size_t utf8_length(std::string_view text);
 
 // A page built in the test: colour indices, drawn with the documented rules.
 class ReferencePage {

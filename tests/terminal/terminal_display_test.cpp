@@ -11,6 +11,7 @@
 #include "console/page_cells.h"
 #include "platform/terminal_host.h"
 #include "runtime/run_time_error.h"
+#include "support/utf8_text.h"
 #include "virtual_terminal.h"
 
 namespace zembriol {
@@ -53,9 +54,7 @@ struct DisplayUnderTest {
 
 bool shows(VirtualTerminal& terminal, int row, int column, std::string const& text)
 {
-    int characters = 0;
-    for (char c : text)
-        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    int const characters = static_cast<int>(testing::utf8_length(text));
     return VirtualTerminal::eventually([&] { return terminal.text(row, column, characters) == text; });
 }
 

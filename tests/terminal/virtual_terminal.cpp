@@ -7,6 +7,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "support/utf8_text.h"
+
 namespace zembriol::testing {
 
 VirtualTerminal::VirtualTerminal(Options options)
@@ -83,23 +85,12 @@ VTermScreenCell VirtualTerminal::cell(int row, int column)
 std::string VirtualTerminal::text(int row, int column, int length)
 {
     std::lock_guard guard(m_lock);
-    std::string text;
+    std::u32string characters;
     for (int i = 0; i < length; ++i) {
         char32_t const c = cell(row, column + i).chars[0];
-        if (c == 0) {
-            text += ' ';
-        } else if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else if (c < 0x800) {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (c >> 12));
-            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        characters += c == 0 ? U' ' : c;
     }
-    return text;
+    return encode_utf8(characters);
 }
 
 VTermColor VirtualTerminal::foreground(int row, int column)

@@ -144,6 +144,24 @@ protected:
         return problem;
     }
 
+    // Grabs the window until it shows the page, while the host does not
+    // wait, so whatever is seen was presented already; the last difference
+    // otherwise.
+    std::string shows_page_without_waiting(std::chrono::milliseconds timeout)
+    {
+        std::string problem;
+        auto const give_up = std::chrono::steady_clock::now() + timeout;
+        do {
+            auto const image = testing::grab_window(display(), m_window, problem);
+            if (image)
+                problem = page_mismatch(*image, m_console->page());
+            if (problem.empty())
+                break;
+            std::this_thread::sleep_for(20ms);
+        } while (std::chrono::steady_clock::now() < give_up);
+        return problem;
+    }
+
     // Text in all sixteen colours, a pattern of every index, and one
     // palette entry changed, so the whole lookup is in view.
     void draw_known_page()
@@ -237,17 +255,7 @@ TEST_F(WindowDisplayTest, APageChangedJustAfterAPresentIsShownWhenTheProgramWait
     draw_known_page();
     m_host->wait_for_event(m_host->now() + 1ms);
 
-    std::string problem;
-    auto const give_up = std::chrono::steady_clock::now() + 2s;
-    do {
-        auto const image = testing::grab_window(display(), m_window, problem);
-        if (image)
-            problem = page_mismatch(*image, m_console->page());
-        if (problem.empty())
-            break;
-        std::this_thread::sleep_for(20ms);
-    } while (std::chrono::steady_clock::now() < give_up);
-    EXPECT_EQ(problem, "");
+    EXPECT_EQ(shows_page_without_waiting(2s), "");
 }
 
 // The measurement aid ends the first wait once the window shows the page
@@ -262,17 +270,7 @@ TEST_F(WindowDisplayTest, ExitAfterFirstFrameEndsTheFirstWaitWithThePageShown)
     EXPECT_THROW(m_host->wait_for_event(m_host->now() + 5s), ProgramExit);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 
-    std::string problem;
-    auto const give_up = std::chrono::steady_clock::now() + 5s;
-    do {
-        auto const image = testing::grab_window(display(), m_window, problem);
-        if (image)
-            problem = page_mismatch(*image, m_console->page());
-        if (problem.empty())
-            break;
-        std::this_thread::sleep_for(20ms);
-    } while (std::chrono::steady_clock::now() < give_up);
-    EXPECT_EQ(problem, "");
+    EXPECT_EQ(shows_page_without_waiting(5s), "");
 }
 
 TEST_F(WindowDisplayTest, KeysArriveAsPcKeystrokesWithTheirScanCodes)
