@@ -6,6 +6,7 @@
 #   tools/measure-idle.sh [build-directory]
 set -euo pipefail
 . "$(dirname "$0")/lib/private-xvfb.sh"
+. "$(dirname "$0")/lib/cpu-time.sh"
 
 build=${1:-build}
 binary="$build/zembriol"
@@ -43,26 +44,10 @@ window=$(DISPLAY=$display timeout 15 xdotool search --sync --name '^ZEMBRIOL$' |
 program_pid=$(DISPLAY=$display xdotool getwindowpid "$window")
 sleep 1  # the title screen is drawn and the program waits for a key
 
-# CPU time of every thread in nanoseconds (schedstat), or in clock ticks
-# from stat where schedstat is missing.
-cpu_nanoseconds() {
-    local total=0 task
-    if [ -r "/proc/$program_pid/task/$program_pid/schedstat" ]; then
-        for task in /proc/"$program_pid"/task/*/schedstat; do
-            total=$((total + $(cut -d' ' -f1 "$task")))
-        done
-    else
-        local fields
-        fields=$(sed 's/.*) //' "/proc/$program_pid/stat")
-        total=$(echo "$fields" | awk -v hz="$(getconf CLK_TCK)" '{ printf "%d", ($12 + $13) * 1000000000 / hz }')
-    fi
-    echo "$total"
-}
-
-before=$(cpu_nanoseconds)
+before=$(cpu_nanoseconds "$program_pid")
 sleep "$seconds"
 kill -0 "$program_pid" 2>/dev/null || { echo "measure-idle: the program ended while it should wait" >&2; exit 1; }
-after=$(cpu_nanoseconds)
+after=$(cpu_nanoseconds "$program_pid")
 
 percent=$(awk -v used=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.3f", used / (s * 1e9) * 100 }')
 echo "window display, waiting at the title screen for ${seconds} s: ${percent}% of one core (limit ${limit_percent}%)"
