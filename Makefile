@@ -1,5 +1,5 @@
 # make run: install what is missing, build, start the program.
-# make test: the same, then every test (plain build, sanitizer build, fuzzers).
+# make test: the same, then every test (fuzzers, plain build, sanitizer build).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -12,7 +12,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Uni
 run: build
 	./$(BUILD)/zembriol
 
-test: test-plain test-asan test-fuzz
+test: test-fuzz test-plain test-asan
 
 deps:
 	@tools/install-deps.sh
