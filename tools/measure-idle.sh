@@ -44,11 +44,4 @@ window=$(DISPLAY=$display timeout 15 xdotool search --sync --name '^ZEMBRIOL$' |
 program_pid=$(DISPLAY=$display xdotool getwindowpid "$window")
 sleep 1  # the title screen is drawn and the program waits for a key
 
-before=$(cpu_nanoseconds "$program_pid")
-sleep "$seconds"
-kill -0 "$program_pid" 2>/dev/null || { echo "measure-idle: the program ended while it should wait" >&2; exit 1; }
-after=$(cpu_nanoseconds "$program_pid")
-
-percent=$(awk -v used=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.3f", used / (s * 1e9) * 100 }')
-echo "window display, waiting at the title screen for ${seconds} s: ${percent}% of one core (limit ${limit_percent}%)"
-awk -v p="$percent" -v l="$limit_percent" 'BEGIN { exit !(p < l) }'
+report_idle measure-idle "window display" "$program_pid" "$seconds" "$limit_percent"

@@ -32,11 +32,4 @@ tmux -L "$socket" capture-pane -p | grep -q 'PRESS ANY KEY' \
     || { echo "measure-terminal-idle: the title screen did not appear" >&2; exit 1; }
 sleep 1  # the program waits for a key
 
-before=$(cpu_nanoseconds "$program_pid")
-sleep "$seconds"
-kill -0 "$program_pid" 2>/dev/null || { echo "measure-terminal-idle: the program ended while it should wait" >&2; exit 1; }
-after=$(cpu_nanoseconds "$program_pid")
-
-percent=$(awk -v used=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.3f", used / (s * 1e9) * 100 }')
-echo "terminal display, waiting at the title screen for ${seconds} s: ${percent}% of one core (limit ${limit_percent}%)"
-awk -v p="$percent" -v l="$limit_percent" 'BEGIN { exit !(p < l) }'
+report_idle measure-terminal-idle "terminal display" "$program_pid" "$seconds" "$limit_percent"
