@@ -1,22 +1,12 @@
-# zb_library(NAME PATTERNS glob... [DEPS target...])
-# A static library of the files that match the patterns, or an interface
-# library while none exist yet, so that the tree builds at every step.
+# zb_library(NAME SOURCES file... [DEPS target...])
+# One static library per folder of src/, of the sources that folder lists.
+# DEPS are the folders it may call: the arrows of the layer tree, so that a
+# call into a folder that is not listed fails to link.
 function(zb_library name)
-    cmake_parse_arguments(ARG "" "" "PATTERNS;DEPS" ${ARGN})
-    set(sources)
-    foreach(pattern IN LISTS ARG_PATTERNS)
-        file(GLOB matched CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pattern})
-        list(APPEND sources ${matched})
-    endforeach()
-    if(sources)
-        add_library(${name} STATIC ${sources})
-        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    else()
-        add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
 # zb_test_group(GROUP DEPS target...)

@@ -9,7 +9,7 @@
 
 #include "numeric/number_field.h"
 #include "numeric/text_field.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace {
 

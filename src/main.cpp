@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "platform/make_host.h"
-#include "runtime/program.h"
+#include "program/program.h"
 
 int main()
 {

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/font.h"
+#include "ground/cp437.h"
+#include "ground/font.h"
 
 namespace {
 
@@ -270,7 +270,7 @@ std::string source_text(Result const& result, std::string const& font_path)
             out << ' ' << code;
         out << ".\n";
     }
-    out << "#include \"console/font.h\"\n\nnamespace zembriol {\n\n";
+    out << "#include \"ground/font.h\"\n\nnamespace zembriol {\n\n";
     out << "std::array<Glyph, 256> const& vga_font()\n{\n";
     out << "    static constexpr std::array<Glyph, 256> glyphs = { {\n";
     for (int code = 0; code < 256; ++code) {

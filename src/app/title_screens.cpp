@@ -5,7 +5,7 @@
 #include "app/credits.h"
 #include "app/screen_text.h"
 #include "console/drawing.h"
-#include "runtime/program.h"
+#include "program/program.h"
 
 namespace zembriol {
 

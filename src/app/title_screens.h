@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/machine.h"
+#include "console/machine.h"
 
 namespace zembriol {
 

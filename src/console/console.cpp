@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "console/font.h"
-#include "console/page_cells.h"
-#include "runtime/run_time_error.h"
+#include "ground/font.h"
+#include "ground/page_cells.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/page.h"
-#include "runtime/host.h"
+#include "ground/page.h"
+#include "ground/host.h"
 
 namespace zembriol {
 

@@ -1,7 +1,7 @@
 #include "console/drawing.h"
 
 #include "console/drawing_internal.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "console/drawing_internal.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol::drawing {
 

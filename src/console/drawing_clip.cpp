@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "console/drawing_internal.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol::drawing {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/drawing_internal.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol::drawing {
 

@@ -1,6 +1,6 @@
 #include "console/keyboard.h"
 
-#include "runtime/program.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 

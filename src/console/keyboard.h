@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "runtime/host.h"
+#include "ground/host.h"
 
 namespace zembriol {
 

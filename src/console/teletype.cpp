@@ -1,7 +1,7 @@
 #include "console/console.h"
 #include "console/control_codes.h"
-#include "console/font.h"
-#include "console/page_cells.h"
+#include "ground/font.h"
+#include "ground/page_cells.h"
 
 namespace zembriol {
 

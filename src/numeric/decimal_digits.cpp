@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 

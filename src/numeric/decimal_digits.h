@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "numeric/single.h"
+#include "ground/single.h"
 
 namespace zembriol {
 

@@ -12,8 +12,8 @@
 #include "numeric/line_editor.h"
 #include "numeric/number_field.h"
 #include "numeric/text_field.h"
-#include "runtime/messages.h"
-#include "runtime/run_time_error.h"
+#include "ground/messages.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 

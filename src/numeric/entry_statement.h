@@ -5,8 +5,8 @@
 #include <string_view>
 #include <variant>
 
-#include "numeric/single.h"
-#include "runtime/machine.h"
+#include "ground/single.h"
+#include "console/machine.h"
 
 namespace zembriol {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "numeric/single.h"
+#include "ground/single.h"
 
 namespace zembriol {
 

@@ -7,7 +7,7 @@
 
 #include "numeric/line_editor_keys.h"
 #include "numeric/line_editor_screen.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/machine.h"
+#include "console/machine.h"
 
 namespace zembriol {
 

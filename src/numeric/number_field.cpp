@@ -5,7 +5,7 @@
 
 #include "numeric/field_blanks.h"
 #include "numeric/number_field_parts.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 

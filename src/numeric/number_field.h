@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "numeric/single.h"
-#include "runtime/source_location.h"
+#include "ground/single.h"
+#include "ground/source_location.h"
 
 namespace zembriol {
 

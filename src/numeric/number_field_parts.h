@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "numeric/number_field.h"
-#include "runtime/source_location.h"
+#include "ground/source_location.h"
 
 namespace zembriol {
 

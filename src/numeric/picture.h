@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "numeric/single.h"
+#include "ground/single.h"
 
 namespace zembriol {
 

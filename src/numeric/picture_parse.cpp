@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 

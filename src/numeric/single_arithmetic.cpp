@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "numeric/extended.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 

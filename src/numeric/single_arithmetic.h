@@ -1,8 +1,8 @@
 #pragma once
 
-#include "numeric/single.h"
-#include "runtime/machine.h"
-#include "runtime/source_location.h"
+#include "ground/single.h"
+#include "ground/floating_point_unit.h"
+#include "ground/source_location.h"
 
 namespace zembriol {
 

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include "platform/display_choice.h"
-#include "platform/headless_host.h"
-#include "platform/key_script.h"
-#include "platform/terminal_host.h"
-#include "platform/window_host.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/key_script.h"
+#include "platform/terminal/terminal_host.h"
+#include "platform/window/window_host.h"
 
 namespace zembriol {
 

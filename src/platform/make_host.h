@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/host_base.h"
+#include "platform/shared/host_base.h"
 
 namespace zembriol {
 

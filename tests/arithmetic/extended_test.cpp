@@ -11,7 +11,7 @@
 
 #include "numeric/extended.h"
 #include "numeric/single_arithmetic.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 namespace {

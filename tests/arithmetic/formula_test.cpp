@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "numeric/single_arithmetic.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 namespace {

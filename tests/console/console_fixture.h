@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/page_text.h"
+#include "ground/page_text.h"
 #include "console/run_time_error_code.h"
 #include "support/fake_host.h"
 

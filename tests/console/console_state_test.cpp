@@ -1,4 +1,4 @@
-#include "console/font.h"
+#include "ground/font.h"
 #include "console_fixture.h"
 
 namespace zembriol::testing {

@@ -1,6 +1,6 @@
 #include <set>
 
-#include "console/font.h"
+#include "ground/font.h"
 #include "console_fixture.h"
 
 namespace zembriol::testing {

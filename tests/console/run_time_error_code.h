@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol::testing {
 

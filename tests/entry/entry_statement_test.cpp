@@ -2,7 +2,7 @@
 
 #include "entry_fixture.h"
 #include "numeric/entry_statement.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol::testing {
 namespace {

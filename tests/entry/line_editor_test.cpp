@@ -4,7 +4,7 @@
 
 #include "entry_fixture.h"
 #include "numeric/line_editor.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol::testing {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_host.h"
-#include "platform/key_script.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/key_script.h"
 
 namespace zembriol::testing {
 

@@ -1,7 +1,7 @@
 #include <csignal>
 
 #include "headless_fixture.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol::testing {
 namespace {

@@ -1,6 +1,6 @@
-#include "console/font.h"
+#include "ground/font.h"
 #include "headless_fixture.h"
-#include "platform/snapshot.h"
+#include "platform/shared/snapshot.h"
 #include "support/png_reader.h"
 
 namespace zembriol::testing {

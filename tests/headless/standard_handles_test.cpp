@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "headless_fixture.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol::testing {
 namespace {

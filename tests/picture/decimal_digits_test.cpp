@@ -7,7 +7,7 @@
 #include <string>
 
 #include "numeric/decimal_digits.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 namespace {

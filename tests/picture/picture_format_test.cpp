@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "numeric/picture.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 namespace {

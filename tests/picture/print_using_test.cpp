@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/page_text.h"
+#include "ground/page_text.h"
 #include "numeric/picture.h"
-#include "runtime/run_time_error.h"
+#include "ground/run_time_error.h"
 #include "support/fake_host.h"
 
 namespace zembriol {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "runtime/messages.h"
-#include "runtime/run_time_error.h"
+#include "ground/messages.h"
+#include "ground/run_time_error.h"
 
 namespace zembriol {
 namespace {

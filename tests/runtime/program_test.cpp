@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "recording_host.h"
-#include "runtime/program.h"
-#include "runtime/report.h"
+#include "program/program.h"
+#include "program/report.h"
 
 namespace zembriol {
 namespace {

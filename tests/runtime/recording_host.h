@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/page_text.h"
+#include "ground/page_text.h"
 #include "support/fake_host.h"
 
 namespace zembriol::testing {

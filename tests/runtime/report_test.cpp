@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/report.h"
+#include "program/report.h"
 
 namespace zembriol {
 namespace {

@@ -7,10 +7,10 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/font.h"
-#include "console/page_cells.h"
-#include "platform/terminal_host.h"
-#include "runtime/run_time_error.h"
+#include "ground/font.h"
+#include "ground/page_cells.h"
+#include "platform/terminal/terminal_host.h"
+#include "ground/run_time_error.h"
 #include "support/utf8_text.h"
 #include "virtual_terminal.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/terminal_input.h"
+#include "platform/terminal/terminal_input.h"
 
 namespace zembriol {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/pc_keys.h"
-#include "platform/terminal_input.h"
-#include "platform/terminal_key_delivery.h"
+#include "platform/shared/pc_keys.h"
+#include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_key_delivery.h"
 
 namespace zembriol {
 namespace {

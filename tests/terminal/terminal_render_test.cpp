@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "console/font.h"
-#include "console/page_cells.h"
-#include "platform/terminal_cells.h"
-#include "platform/terminal_colors.h"
-#include "platform/terminal_screen.h"
+#include "ground/font.h"
+#include "ground/page_cells.h"
+#include "platform/terminal/terminal_cells.h"
+#include "platform/terminal/terminal_colors.h"
+#include "platform/terminal/terminal_screen.h"
 
 namespace zembriol {
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/window_bell.h"
+#include "platform/window/window_bell.h"
 
 namespace zembriol {
 namespace {

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "console/console.h"
-#include "platform/window_host.h"
-#include "platform/window_screen.h"
-#include "runtime/run_time_error.h"
+#include "platform/window/window_host.h"
+#include "platform/window/window_screen.h"
+#include "ground/run_time_error.h"
 #include "third_party_leaks.h"
 #include "x_server.h"
 #include "xwd_image.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_keys.h"
-#include "platform/window_keys.h"
+#include "platform/shared/pc_keys.h"
+#include "platform/window/window_keys.h"
 
 namespace zembriol {
 namespace {

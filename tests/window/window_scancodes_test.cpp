@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_scancodes.h"
+#include "platform/window/window_scancodes.h"
 
 namespace zembriol {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/window_text.h"
+#include "platform/window/window_text.h"
 
 namespace zembriol {
 namespace {

@@ -1,0 +1,144 @@
+#include "platform/headless/headless_host.h"
+
+#include <cstdio>
+
+#include "platform/headless/key_script.h"
+#include "platform/shared/snapshot.h"
+#include "ground/run_time_error.h"
+
+namespace zembriol {
+
+namespace {
+
+constexpr char const* final_snapshot_name = "final";
+
+// A page of colour 0 with the default palette, pictured when the program
+// ends without ever having shown its own page.
+Page const& blank_page()
+{
+    static Page const page {};
+    return page;
+}
+
+class HeadlessHost final : public HostBase {
+public:
+    HeadlessHost(Options options, KeyScript script, std::string snapshot_directory)
+        : HostBase(std::move(options))
+        , m_script(std::move(script))
+        , m_snapshot_directory(std::move(snapshot_directory))
+    {
+    }
+
+    ~HeadlessHost() override
+    {
+        // The program ended without giving its display back: the page it
+        // showed may be gone already, so only the blank page is safe here.
+        if (!m_final_written)
+            write_final_snapshot(blank_page());
+    }
+
+    bool can_show_graphics_page() override { return true; }
+    void show_graphics_page(Page const& page) override { m_page = &page; }
+
+    void restore_startup_display() override
+    {
+        write_final_snapshot(current_page());
+        m_page = nullptr;
+    }
+
+    TextCell startup_cursor() override { return { 1, 1 }; }
+    void beep() override { ++m_bells; }
+
+    HostTime now() override { return m_clock; }
+
+    void wait_for_event(std::optional<HostTime> deadline) override
+    {
+        flush_standard_output();
+        end_if_requested();
+        while (m_next_line < m_script.size()) {
+            if (m_clock < m_next_line_due) {
+                if (deadline && *deadline < m_next_line_due) {
+                    m_clock = std::max(m_clock, *deadline);
+                    return;
+                }
+                m_clock = m_next_line_due;
+            }
+            if (carry_out(m_script[m_next_line++]))
+                return;
+        }
+        if (!deadline)
+            throw ProgramExit(0);  // nothing will ever come
+        m_clock = std::max(m_clock, *deadline);
+    }
+
+private:
+    // One line at its wait point. True when it delivered keys, which ends
+    // the wait; `wait` and `snap` let the host go on to the next line.
+    bool carry_out(KeyScriptLine const& line)
+    {
+        switch (line.kind) {
+        case KeyScriptLine::Kind::wait:
+            m_next_line_due = m_clock + std::chrono::duration_cast<HostTime>(line.delay);
+            return false;
+        case KeyScriptLine::Kind::snap:
+            snap(line.snapshot_name, current_page());
+            return false;
+        case KeyScriptLine::Kind::keys:
+            break;
+        }
+        if (line.actions.empty())
+            return false;
+        for (auto const& action : line.actions)
+            deliver(action);
+        return true;
+    }
+
+    void deliver(KeyAction const& action)
+    {
+        encoder().set_num_lock((keyboard_services().shift_flags() & shift_bit::num_lock) != 0);
+        if (action.kind == KeyAction::Kind::press)
+            deliver_raw_bytes(encoder().press(action.key));
+        else
+            deliver_raw_bytes(encoder().release(action.key));
+    }
+
+    Page const& current_page() const { return m_page ? *m_page : blank_page(); }
+
+    void write_final_snapshot(Page const& page)
+    {
+        if (m_final_written)
+            return;
+        m_final_written = true;
+        snap(final_snapshot_name, page);
+    }
+
+    void snap(std::string const& name, Page const& page)
+    {
+        if (m_snapshot_directory.empty())
+            return;
+        std::string error;
+        if (!write_snapshot(m_snapshot_directory, name, page, m_bells, error))
+            std::fprintf(stderr, "zembriol: cannot write the picture %s: %s\n", name.c_str(), error.c_str());
+    }
+
+    KeyScript m_script;
+    std::size_t m_next_line { 0 };
+    HostTime m_next_line_due { 0 };
+    HostTime m_clock { 0 };
+    std::string m_snapshot_directory;
+    Page const* m_page { nullptr };
+    int m_bells { 0 };
+    bool m_final_written { false };
+};
+
+}
+
+std::unique_ptr<HostBase> make_headless_host(HostBase::Options options, HeadlessSettings settings)
+{
+    KeyScript script;
+    if (!settings.key_script_path.empty())
+        script = load_key_script(settings.key_script_path);
+    return std::make_unique<HeadlessHost>(std::move(options), std::move(script), std::move(settings.snapshot_directory));
+}
+
+}

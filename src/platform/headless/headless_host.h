@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/shared/host_base.h"
+
+namespace zembriol {
+
+struct HeadlessSettings {
+    std::string key_script_path;   // ZEMBRIOL_KEYS; empty: no keys
+    std::string snapshot_directory;  // ZEMBRIOL_SNAPSHOTS; empty: no pictures
+};
+
+// The page in memory only, keys from a key script, pictures on request.
+// Throws KeyScriptError (platform/key_script.h) when the key script cannot
+// be read or has a bad line.
+std::unique_ptr<HostBase> make_headless_host(HostBase::Options options, HeadlessSettings settings);
+
+}

@@ -1,0 +1,112 @@
+#include "platform/shared/host_base.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "ground/run_time_error.h"
+
+namespace zembriol {
+
+HostBase::HostBase(Options options)
+    : m_options(std::move(options))
+    , m_output(m_options.standard_output_fd, m_signals)
+    , m_input(m_options.standard_input_fd, m_signals)
+    , m_services(m_options.enhanced_keyboard)
+{
+}
+
+HostBase::~HostBase()
+{
+    flush_standard_output();
+    if (m_printer_fd >= 0)
+        close(m_printer_fd);
+}
+
+// Keyboard services.
+
+bool HostBase::enhanced_keyboard() { return m_services.enhanced(); }
+std::optional<Keystroke> HostBase::peek_keystroke() { return m_services.peek(); }
+std::optional<Keystroke> HostBase::take_keystroke() { return m_services.take(); }
+void HostBase::discard_type_ahead() { m_services.discard(); }
+std::uint8_t HostBase::shift_flags() { return m_services.shift_flags(); }
+void HostBase::set_raw_key_hook(RawKeyHook hook) { m_hook = std::move(hook); }
+
+void HostBase::deliver_raw_byte(std::uint8_t byte)
+{
+    // The hook sees the shift state as it was before this byte.
+    auto const verdict = m_hook ? m_hook(byte, m_services.shift_flags()) : RawKeyVerdict::pass_on;
+    if (verdict == RawKeyVerdict::pass_on)
+        m_services.receive(byte);
+}
+
+void HostBase::deliver_raw_bytes(std::vector<std::uint8_t> const& bytes)
+{
+    for (auto byte : bytes)
+        deliver_raw_byte(byte);
+}
+
+// Standard handles.
+
+bool HostBase::standard_input_is_console() { return m_input.is_console(); }
+bool HostBase::standard_output_is_console() { return m_output.is_console(); }
+void HostBase::write_standard_output(std::string_view bytes) { m_output.write(bytes); }
+void HostBase::flush_standard_output() { m_output.flush(); }
+
+std::optional<std::uint8_t> HostBase::read_standard_input()
+{
+    end_if_requested();
+    auto const got = m_input.read_byte([this] { flush_standard_output(); });
+    switch (got.kind) {
+    case InputRead::Kind::byte:
+        return got.byte;
+    case InputRead::Kind::end_requested:
+        throw ProgramExit(0);
+    case InputRead::Kind::end_of_input:
+        break;
+    }
+    return std::nullopt;
+}
+
+void HostBase::end_if_requested() const
+{
+    if (end_requested())
+        throw ProgramExit(0);
+}
+
+// Printer and operating system.
+
+bool HostBase::write_printer(std::uint8_t byte)
+{
+    if (m_options.printer_path.empty())
+        return false;
+    if (!m_printer_opened) {
+        m_printer_opened = true;
+        m_printer_fd = open(m_options.printer_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    }
+    if (m_printer_fd < 0)
+        return false;
+    for (;;) {
+        auto const written = write(m_printer_fd, &byte, 1);
+        if (written == 1)
+            return true;
+        if (written < 0 && errno == EINTR)
+            continue;
+        return false;
+    }
+}
+
+SystemVersion HostBase::system_version() { return m_options.version; }
+bool HostBase::break_checking() { return m_break_checking; }
+void HostBase::set_break_checking(bool on) { m_break_checking = on; }
+
+std::optional<std::string> HostBase::environment(std::string_view name)
+{
+    char const* value = std::getenv(std::string(name).c_str());
+    if (!value)
+        return std::nullopt;
+    return std::string(value);
+}
+
+}

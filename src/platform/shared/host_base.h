@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/shared/pc_keys.h"
+#include "platform/shared/signal_watch.h"
+#include "platform/shared/standard_handles.h"
+#include "ground/host.h"
+
+namespace zembriol {
+
+// What the three displays share: the PC keyboard services behind the raw
+// key hook, the standard handles with buffered output, the printer file,
+// the system version, the break-checking flag and the environment. A
+// display adds the page, the bell, the clock and the wait.
+class HostBase : public Host {
+public:
+    struct Options {
+        int standard_input_fd { 0 };
+        int standard_output_fd { 1 };
+        std::string printer_path;  // empty: no printer attached
+        SystemVersion version { 6, 22 };
+        bool enhanced_keyboard { true };
+    };
+
+    explicit HostBase(Options options);
+    ~HostBase() override;
+
+    bool enhanced_keyboard() override;
+    std::optional<Keystroke> peek_keystroke() override;
+    std::optional<Keystroke> take_keystroke() override;
+    void discard_type_ahead() override;
+    std::uint8_t shift_flags() override;
+    void set_raw_key_hook(RawKeyHook hook) override;
+
+    bool standard_input_is_console() override;
+    bool standard_output_is_console() override;
+    void write_standard_output(std::string_view bytes) override;
+    std::optional<std::uint8_t> read_standard_input() override;
+
+    bool write_printer(std::uint8_t byte) override;
+    SystemVersion system_version() override;
+    bool break_checking() override;
+    void set_break_checking(bool on) override;
+    std::optional<std::string> environment(std::string_view name) override;
+
+    // Writes what standard output holds; every wait calls it first.
+    void flush_standard_output() override;
+
+protected:
+    // A raw byte from the keyboard: through the hook, then to the services
+    // unless the hook swallowed it.
+    void deliver_raw_byte(std::uint8_t byte);
+    void deliver_raw_bytes(std::vector<std::uint8_t> const& bytes);
+    // A key that the display's layout gives another character than the US
+    // keycaps: the hook sees its bytes as usual, but the services get these
+    // keystrokes in place of the key's own translation (none when the hook
+    // swallowed one of the bytes).
+    void deliver_raw_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes)
+    {
+        bool swallowed = false;
+        for (auto byte : bytes) {
+            if (m_hook && m_hook(byte, m_services.shift_flags()) == RawKeyVerdict::swallow)
+                swallowed = true;
+        }
+        if (swallowed)
+            return;
+        for (auto keystroke : keystrokes)
+            m_services.push(keystroke);
+    }
+    PcKeyboardServices& keyboard_services() { return m_services; }
+    ScanCodeEncoder& encoder() { return m_encoder; }
+
+    // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end: the
+    // display's wait throws ProgramExit(0), as the normal end does.
+    bool end_requested() const { return m_signals.end_requested(); }
+    // Readable once an end was requested, for a display that waits on
+    // descriptors; -1 when there is none (then poll end_requested()).
+    int end_request_fd() const { return m_signals.wake_fd(); }
+    // Throws ProgramExit(0) when an end was requested.
+    void end_if_requested() const;
+
+private:
+    Options m_options;
+    SignalWatch m_signals;
+    StandardOutput m_output;
+    StandardInput m_input;
+    PcKeyboardServices m_services;
+    ScanCodeEncoder m_encoder;
+    RawKeyHook m_hook;
+    int m_printer_fd { -1 };
+    bool m_printer_opened { false };
+    bool m_break_checking { true };
+};
+
+}

@@ -1,0 +1,79 @@
+#include "platform/shared/signal_watch.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/shared/signal_wake_pipe.h"
+
+namespace zembriol {
+
+namespace {
+
+constexpr int end_signals[] = { SIGINT, SIGTERM, SIGHUP };
+constexpr int end_signal_count = sizeof end_signals / sizeof end_signals[0];
+
+// Shared with the handler; see the class comment.
+volatile std::sig_atomic_t s_end_requested = 0;
+SignalWakePipe s_wake;
+int s_watch_count = 0;
+struct sigaction s_previous_end[end_signal_count];
+struct sigaction s_previous_pipe;
+
+extern "C" void record_end_request(int)
+{
+    int const saved_errno = errno;
+    s_end_requested = 1;
+    s_wake.notify();
+    errno = saved_errno;
+}
+
+void install_handlers()
+{
+    struct sigaction action {};
+    action.sa_handler = record_end_request;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a blocked read or write returns, so the end is noticed.
+    action.sa_flags = 0;
+    for (int i = 0; i < end_signal_count; ++i)
+        sigaction(end_signals[i], &action, &s_previous_end[i]);
+
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &s_previous_pipe);
+}
+
+void restore_handlers()
+{
+    for (int i = 0; i < end_signal_count; ++i)
+        sigaction(end_signals[i], &s_previous_end[i], nullptr);
+    sigaction(SIGPIPE, &s_previous_pipe, nullptr);
+}
+
+}
+
+SignalWatch::SignalWatch()
+{
+    if (s_watch_count++ > 0)
+        return;
+    s_end_requested = 0;
+    s_wake.open();
+    install_handlers();
+}
+
+SignalWatch::~SignalWatch()
+{
+    if (--s_watch_count > 0)
+        return;
+    restore_handlers();
+    s_wake.close();
+    s_end_requested = 0;
+}
+
+bool SignalWatch::end_requested() const { return s_end_requested != 0; }
+
+int SignalWatch::wake_fd() const { return s_wake.read_fd; }
+
+}

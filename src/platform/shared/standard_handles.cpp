@@ -1,0 +1,113 @@
+#include "platform/shared/standard_handles.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace zembriol {
+
+namespace {
+
+constexpr std::size_t input_block = 4096;
+
+bool wake_signalled(pollfd const& wake)
+{
+    return wake.fd >= 0 && (wake.revents & POLLIN) != 0;
+}
+
+}
+
+StandardOutput::StandardOutput(int fd, SignalWatch const& signals)
+    : m_fd(fd)
+    , m_signals(signals)
+    , m_is_console(isatty(fd) == 1)
+{
+}
+
+void StandardOutput::write(std::string_view bytes)
+{
+    m_buffer.append(bytes);
+    if (m_buffer.size() >= flush_threshold)
+        flush();
+}
+
+void StandardOutput::flush()
+{
+    std::size_t done = 0;
+    while (done < m_buffer.size()) {
+        auto const written = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_writable())
+            continue;
+        break;  // a closed or failing handle: the rest is dropped
+    }
+    m_buffer.clear();
+}
+
+// After an interrupted or refused write: true when it is worth trying again,
+// false when the program was asked to end meanwhile.
+bool StandardOutput::wait_until_writable()
+{
+    pollfd fds[2] = { { m_fd, POLLOUT, 0 }, { m_signals.wake_fd(), POLLIN, 0 } };
+    for (;;) {
+        if (m_signals.end_requested())
+            return false;
+        int const ready = poll(fds, 2, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready > 0 && !wake_signalled(fds[1]);
+    }
+}
+
+StandardInput::StandardInput(int fd, SignalWatch const& signals)
+    : m_fd(fd)
+    , m_signals(signals)
+    , m_is_console(isatty(fd) == 1)
+{
+}
+
+bool StandardInput::ready_now() const
+{
+    pollfd input { m_fd, POLLIN, 0 };
+    return poll(&input, 1, 0) > 0;
+}
+
+InputRead StandardInput::fill_and_read()
+{
+    pollfd fds[2] = { { m_fd, POLLIN, 0 }, { m_signals.wake_fd(), POLLIN, 0 } };
+    for (;;) {
+        if (m_signals.end_requested())
+            return { InputRead::Kind::end_requested };
+        fds[0].revents = fds[1].revents = 0;
+        int const ready = poll(fds, 2, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0 || (fds[0].revents & POLLNVAL) != 0)
+            break;
+        if (wake_signalled(fds[1]))
+            return { InputRead::Kind::end_requested };
+        if (fds[0].revents == 0)
+            continue;
+        m_buffer.resize(input_block);
+        auto const got = ::read(m_fd, m_buffer.data(), input_block);
+        if (got > 0) {
+            m_buffer.resize(static_cast<std::size_t>(got));
+            m_position = 1;
+            return { InputRead::Kind::byte, static_cast<std::uint8_t>(m_buffer[0]) };
+        }
+        m_buffer.clear();
+        m_position = 0;
+        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        break;  // end of input, or a handle that cannot be read
+    }
+    m_ended = true;
+    m_buffer.clear();
+    m_position = 0;
+    return { InputRead::Kind::end_of_input };
+}
+
+}

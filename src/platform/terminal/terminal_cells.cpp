@@ -1,0 +1,194 @@
+#include "platform/terminal/terminal_cells.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "ground/cp437.h"
+#include "ground/font.h"
+#include "ground/page_text.h"
+
+namespace zembriol {
+
+namespace {
+
+// A cell seen in 2x4 regions of 4x4 pixels, the resolution of a braille
+// character. Region bit = row * 2 + column.
+struct CellPixels {
+    std::array<int, 8> region_lit {};  // pixels not colour 0, per region (0-16)
+    std::array<int, 16> color_count {};
+    Glyph unlit_bits {};  // the pixels of colour 0 as a glyph
+};
+
+CellPixels cell_pixels(Page const& page, int row, int column)
+{
+    CellPixels cell;
+    int const left = (column - 1) * cell_width, top = (row - 1) * cell_height;
+    for (int y = 0; y < cell_height; ++y) {
+        for (int x = 0; x < cell_width; ++x) {
+            ColorIndex const pixel = page.at(left + x, top + y);
+            ++cell.color_count[pixel];
+            if (pixel == 0)
+                cell.unlit_bits[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
+            else
+                ++cell.region_lit[static_cast<std::size_t>((y / 4) * 2 + x / 4)];
+        }
+    }
+    return cell;
+}
+
+ColorIndex dominant_color(CellPixels const& cell)
+{
+    ColorIndex best = 1;
+    for (ColorIndex c = 1; c < 16; ++c) {
+        if (cell.color_count[c] > cell.color_count[best])
+            best = c;
+    }
+    return best;
+}
+
+// The code whose glyph is exactly these bits, if any (the lowest such code).
+std::optional<std::uint8_t> glyph_code(Glyph const& bits)
+{
+    using Entry = std::pair<Glyph, std::uint8_t>;
+    static std::vector<Entry> const index = [] {
+        std::vector<Entry> entries;
+        auto const& font = vga_font();
+        for (int code = 0; code < 256; ++code)
+            entries.emplace_back(font[static_cast<std::size_t>(code)], static_cast<std::uint8_t>(code));
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }();
+    auto found = std::lower_bound(index.begin(), index.end(), Entry { bits, 0 });
+    if (found == index.end() || found->first != bits)
+        return std::nullopt;
+    return found->second;
+}
+
+struct BlockRow {
+    std::uint8_t regions;  // the 2x4 regions the character fills
+    char32_t character;
+};
+
+// The block characters made of whole 4x4 regions.
+constexpr BlockRow block_rows[] = {
+    { 0xFF, U'\u2588' },  // full block
+    { 0x0F, U'\u2580' }, { 0xF0, U'\u2584' },  // upper, lower half
+    { 0x55, U'\u258C' }, { 0xAA, U'\u2590' },  // left, right half
+    { 0x05, U'\u2598' }, { 0x0A, U'\u259D' }, { 0x50, U'\u2596' }, { 0xA0, U'\u2597' },  // one quadrant
+    { 0xA5, U'\u259A' }, { 0x5A, U'\u259E' },  // two diagonal quadrants
+    { 0xF5, U'\u2599' }, { 0x5F, U'\u259B' }, { 0xAF, U'\u259C' }, { 0xFA, U'\u259F' },  // three quadrants
+    { 0xC0, U'\u2582' }, { 0xFC, U'\u2586' },  // lower quarter, lower three quarters
+};
+
+// A cell of filled areas: every region clearly full or clearly empty, in
+// the shape of a block character. Line work fits no block and goes to
+// braille, whose dots keep even a one-pixel line.
+std::optional<char32_t> block_character(CellPixels const& cell)
+{
+    constexpr int full = 12, empty = 4;
+    std::uint8_t regions = 0;
+    for (std::size_t i = 0; i < cell.region_lit.size(); ++i) {
+        int const lit = cell.region_lit[i];
+        if (lit > empty && lit < full)
+            return std::nullopt;
+        if (lit >= full)
+            regions = static_cast<std::uint8_t>(regions | (1u << i));
+    }
+    for (auto const& row : block_rows) {
+        if (row.regions == regions)
+            return row.character;
+    }
+    return std::nullopt;
+}
+
+// Braille dots by region: dots 1-3 and 7 are the left column, 4-6 and 8 the right.
+constexpr std::array<std::uint8_t, 8> braille_dot = { 0x01, 0x08, 0x02, 0x10, 0x04, 0x20, 0x40, 0x80 };
+
+char32_t braille_character(CellPixels const& cell)
+{
+    unsigned dots = 0;
+    for (std::size_t i = 0; i < cell.region_lit.size(); ++i) {
+        if (cell.region_lit[i] > 0)
+            dots |= braille_dot[i];
+    }
+    return U'\u2800' + dots;
+}
+
+CellLook look(char32_t character, Rgb6 foreground, Rgb6 background)
+{
+    CellLook cell;
+    cell.length = static_cast<std::uint8_t>(encode_utf8(character, cell.text).size());
+    cell.foreground = foreground;
+    cell.background = background;
+    return cell;
+}
+
+CellLook drawing_look(Page const& page, int row, int column)
+{
+    auto const cell = cell_pixels(page, row, column);
+    auto const color = dominant_color(cell);
+    Rgb6 const ink = page.palette[color], paper = page.palette[0];
+    if (auto block = block_character(cell))
+        return look(*block, ink, paper);
+    // One colour whose unlit pixels form a glyph: a character in reverse,
+    // such as the editing cursor standing on a letter.
+    if (cell.color_count[0] + cell.color_count[color] == cell_width * cell_height) {
+        if (auto code = glyph_code(cell.unlit_bits); code && *code != 0 && *code != ' ' && *code != 255)
+            return look(cp437_unicode[*code], paper, ink);
+    }
+    return look(braille_character(cell), ink, paper);
+}
+
+}
+
+std::string_view encode_utf8(char32_t c, std::array<char, 4>& buffer)
+{
+    std::size_t length = 0;
+    auto put = [&](unsigned byte) { buffer[length++] = static_cast<char>(byte); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
+    return { buffer.data(), length };
+}
+
+CellLook look_of_cell(Page const& page, int row, int column)
+{
+    auto const reading = read_cell(page, row, column);
+    switch (reading.kind) {
+    case CellReading::Kind::blank:
+        break;
+    case CellReading::Kind::glyph: {
+        CellLook cell;
+        auto const text = cp437_to_utf8(reading.code);
+        cell.length = static_cast<std::uint8_t>(std::min(text.size(), cell.text.size()));
+        std::copy_n(text.begin(), cell.length, cell.text.begin());
+        cell.foreground = page.palette[reading.color];
+        cell.background = page.palette[0];
+        return cell;
+    }
+    case CellReading::Kind::other:
+        return drawing_look(page, row, column);
+    }
+    // A blank shows only its background; its foreground is fixed so that
+    // blanks compare equal.
+    CellLook cell;
+    cell.foreground = page.palette[0];
+    cell.background = page.palette[0];
+    return cell;
+}
+
+}

@@ -1,0 +1,281 @@
+#include "platform/terminal/terminal_host.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <poll.h>
+#include <unistd.h>
+#include <utility>
+
+#include "platform/terminal/terminal_device.h"
+#include "platform/terminal/terminal_key_delivery.h"
+#include "platform/terminal/terminal_screen.h"
+#include "platform/terminal/terminal_sequences.h"
+#include "ground/run_time_error.h"
+
+namespace zembriol {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A lone ESC is the Esc key once this long has passed without the rest of
+// a sequence.
+constexpr auto escape_timeout = std::chrono::milliseconds(50);
+// How long start-up waits for the terminal to answer its queries.
+constexpr auto answer_timeout = std::chrono::milliseconds(250);
+// Kitty keyboard flags: disambiguate (1), report event types (2),
+// alternate keys (4), all keys as escape codes (8, which gives the releases
+// of the character keys too).
+constexpr int kitty_flags = 1 | 2 | 4 | 8;
+
+int poll_timeout(Clock::time_point now, std::optional<Clock::time_point> until)
+{
+    if (!until)
+        return -1;
+    if (*until <= now)
+        return 0;
+    // Rounded up: waking before the moment would only poll again at once.
+    auto const wait = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
+    return static_cast<int>(std::min<long long>(wait, 24LL * 3600 * 1000));
+}
+
+std::string size_notice(TerminalSize size)
+{
+    return "Please make this terminal at least 80 columns by 30 rows (it is " + std::to_string(size.columns) + " by "
+        + std::to_string(size.rows) + ").";
+}
+
+class TerminalHost final : public HostBase {
+public:
+    TerminalHost(Options options, std::unique_ptr<TerminalDevice> device, ColorMode color_mode)
+        : HostBase(std::move(options))
+        , m_device(std::move(device))
+        , m_screen(color_mode)
+        , m_delivery(
+              encoder(), [this](std::vector<std::uint8_t> const& bytes) { deliver_raw_bytes(bytes); },
+              [this] { return keyboard_services().shift_flags(); })
+        , m_start(Clock::now())
+    {
+        m_device->enter_raw_mode();
+        ask_terminal();
+        m_device->enter_screen(m_kitty ? kitty_flags : 0);
+        m_size = m_device->size();
+    }
+
+    ~TerminalHost() override { m_device->give_back(); }
+
+    bool can_show_graphics_page() override { return true; }
+
+    void show_graphics_page(Page const& page) override
+    {
+        if (!m_device->taken()) {
+            m_device->enter_raw_mode();
+            m_device->enter_screen(m_kitty ? kitty_flags : 0);
+            forget_screen();
+        }
+        m_page = &page;
+    }
+
+    void restore_startup_display() override
+    {
+        // What the program wrote goes to the screen it wrote it on.
+        flush_standard_output();
+        if (!m_pending.empty())
+            m_device->write_all(std::exchange(m_pending, {}));
+        m_page = nullptr;
+        m_device->give_back();
+        forget_screen();
+    }
+
+    TextCell startup_cursor() override { return m_startup_cursor; }
+
+    void beep() override { m_pending += terminal_sequence::bell; }
+
+    HostTime now() override { return std::chrono::duration_cast<HostTime>(Clock::now() - m_start); }
+
+    void wait_for_event(std::optional<HostTime> deadline) override
+    {
+        flush_standard_output();
+        end_if_requested();
+        if (deliver(std::exchange(m_early_events, {})))
+            return;
+        present();
+        std::optional<Clock::time_point> until;
+        if (deadline)
+            until = m_start + std::chrono::duration_cast<Clock::duration>(*deadline);
+        for (;;) {
+            if (wait_once(until))
+                return;
+            if (until && Clock::now() >= *until)
+                return;
+        }
+    }
+
+private:
+    // One poll of the keys, the end request and the resize pipe. True when
+    // keys went to the keyboard.
+    bool wait_once(std::optional<Clock::time_point> until)
+    {
+        auto const now = Clock::now();
+        auto wake = until;
+        if (m_decoder.pending()) {
+            auto const escape_end = m_last_input + escape_timeout;
+            wake = wake ? std::min(*wake, escape_end) : escape_end;
+        }
+        pollfd fds[3] = {
+            { m_device->input_fd(), POLLIN, 0 },
+            { end_request_fd(), POLLIN, 0 },
+            { m_device->wake_fd(), POLLIN, 0 },
+        };
+        int const ready = poll(fds, 3, poll_timeout(now, wake));
+        end_if_requested();
+        if (ready < 0)
+            return errno != EINTR;  // a failing poll must not become a busy loop
+        if (fds[2].revents & POLLIN) {
+            m_device->drain_wake_fd();
+            m_size = m_device->size();
+            forget_screen();
+            present();
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
+            return read_keys();
+        if (m_decoder.pending() && Clock::now() >= m_last_input + escape_timeout)
+            return deliver(m_decoder.flush());
+        return false;
+    }
+
+    bool read_keys()
+    {
+        char bytes[512];
+        auto const got = read(m_device->input_fd(), bytes, sizeof bytes);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            return false;
+        if (got <= 0)
+            throw ProgramExit(0);  // the terminal went away: end as a closed window does
+        m_last_input = Clock::now();
+        return deliver(m_decoder.feed({ bytes, static_cast<std::size_t>(got) }));
+    }
+
+    bool deliver(std::vector<TerminalEvent> const& events)
+    {
+        bool delivered = false;
+        for (auto const& event : events)
+            delivered = m_delivery.deliver(event) || delivered;
+        return delivered;
+    }
+
+    // The page as it stands, or the notice when the grid does not fit; at
+    // most one write.
+    void present()
+    {
+        std::string out = std::exchange(m_pending, {});
+        if (m_page && m_device->taken()) {
+            if (!holds_grid(m_size)) {
+                if (!m_notice_shown)
+                    m_screen.render_notice(size_notice(m_size), m_size, out);
+                m_notice_shown = true;
+            } else if (!m_screen_current || m_page->generation != m_shown_generation) {
+                m_screen.render(*m_page, out);
+                m_shown_generation = m_page->generation;
+                m_screen_current = true;
+            }
+        }
+        if (!out.empty())
+            m_device->write_all(out);
+    }
+
+    void forget_screen()
+    {
+        m_screen.forget();
+        m_screen_current = false;
+        m_notice_shown = false;
+    }
+
+    // The cursor position, whether the kitty keyboard protocol is there, and
+    // the device attributes, whose answer (every terminal gives one) ends
+    // the wait. Keys typed meanwhile are kept for the first wait.
+    void ask_terminal()
+    {
+        std::string out { terminal_sequence::report_cursor_position };
+        out += terminal_sequence::query_keyboard_flags;
+        out += terminal_sequence::query_device_attributes;
+        m_decoder.expect_cursor_position(true);
+        m_device->write_all(out);
+        Answers answers;
+        auto const until = Clock::now() + answer_timeout;
+        while (!answers.attributes) {
+            pollfd keys { m_device->input_fd(), POLLIN, 0 };
+            int const ready = poll(&keys, 1, poll_timeout(Clock::now(), until));
+            if (ready == 0 || (ready < 0 && errno != EINTR))
+                break;
+            if (ready < 0)
+                continue;
+            char bytes[256];
+            auto const got = read(m_device->input_fd(), bytes, sizeof bytes);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;  // no terminal to answer
+            for (auto const& event : m_decoder.feed({ bytes, static_cast<std::size_t>(got) }))
+                take_answer(event, answers);
+        }
+        // A late cursor answer must not be read as a key.
+        m_decoder.expect_cursor_position(!answers.attributes && !answers.cursor);
+        m_decoder.set_kitty_events(m_kitty);
+    }
+
+    struct Answers {
+        bool cursor { false };
+        bool attributes { false };
+    };
+
+    void take_answer(TerminalEvent const& event, Answers& answers)
+    {
+        switch (event.kind) {
+        case TerminalEvent::Kind::cursor_position:
+            m_startup_cursor = { event.row, event.column };
+            answers.cursor = true;
+            break;
+        case TerminalEvent::Kind::keyboard_flags:
+            m_kitty = true;
+            break;
+        case TerminalEvent::Kind::device_attributes:
+            answers.attributes = true;
+            break;
+        default:
+            m_early_events.push_back(event);
+            break;
+        }
+    }
+
+    std::unique_ptr<TerminalDevice> m_device;
+    TerminalInputDecoder m_decoder;
+    TerminalScreen m_screen;
+    KeyDelivery m_delivery;
+    Clock::time_point const m_start;
+    Clock::time_point m_last_input {};
+    TerminalSize m_size {};
+    Page const* m_page { nullptr };
+    std::uint64_t m_shown_generation { 0 };
+    bool m_screen_current { false };
+    bool m_notice_shown { false };
+    bool m_kitty { false };
+    TextCell m_startup_cursor {};
+    std::vector<TerminalEvent> m_early_events;
+    std::string m_pending;  // bells not yet written
+};
+
+}
+
+std::unique_ptr<HostBase> make_terminal_host(HostBase::Options options)
+{
+    auto device = TerminalDevice::open(options.standard_input_fd, options.standard_output_fd);
+    if (!device)
+        return nullptr;
+    char const* colorterm = std::getenv("COLORTERM");
+    auto const mode = color_mode_from(colorterm ? std::optional<std::string>(colorterm) : std::nullopt);
+    return std::make_unique<TerminalHost>(std::move(options), std::move(device), mode);
+}
+
+}

@@ -1,0 +1,338 @@
+#include "platform/terminal/terminal_input.h"
+
+#include "platform/terminal/terminal_key_table.h"
+
+namespace zembriol {
+
+namespace {
+
+constexpr char escape = 0x1B;
+// A control sequence longer than this is garbage, not something a terminal sent.
+constexpr std::size_t longest_sequence = 64;
+
+using Number = std::optional<std::uint32_t>;
+
+// The parameters of a control sequence: fields split by ';', each split
+// into sub-parameters by ':'. An empty one is absent.
+class Parameters {
+public:
+    explicit Parameters(std::string_view text)
+    {
+        m_fields.emplace_back(1);
+        for (char c : text) {
+            if (c == ';') {
+                m_fields.emplace_back(1);
+            } else if (c == ':') {
+                m_fields.back().emplace_back();
+            } else if (c >= '0' && c <= '9') {
+                auto& number = m_fields.back().back();
+                std::uint32_t const value = number.value_or(0);
+                if (value < 10'000'000)
+                    number = value * 10 + static_cast<std::uint32_t>(c - '0');
+            }
+        }
+    }
+
+    Number at(std::size_t field, std::size_t sub = 0) const
+    {
+        if (field >= m_fields.size() || sub >= m_fields[field].size())
+            return std::nullopt;
+        return m_fields[field][sub];
+    }
+
+private:
+    std::vector<std::vector<Number>> m_fields;
+};
+
+// The modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Super, 16 Hyper,
+// 32 Meta, 64 Caps Lock, 128 Num Lock). Meta counts as Alt; the lock bits
+// are left to the lock keys' own events.
+void apply_modifiers(TerminalEvent& event, Number modifiers)
+{
+    std::uint32_t const bits = modifiers && *modifiers > 0 ? *modifiers - 1 : 0;
+    event.modifiers.shift = event.modifiers.shift || (bits & 1) != 0;
+    event.modifiers.alt = event.modifiers.alt || (bits & (2 | 32)) != 0;
+    event.modifiers.ctrl = event.modifiers.ctrl || (bits & 4) != 0;
+}
+
+// The kitty event type: 1 press, 2 repeat, 3 release; absent is a press.
+TerminalEvent::Action action_of(Number event_type, bool kitty)
+{
+    if (!event_type)
+        return kitty ? TerminalEvent::Action::press : TerminalEvent::Action::tap;
+    switch (*event_type) {
+    case 2:
+        return TerminalEvent::Action::repeat;
+    case 3:
+        return TerminalEvent::Action::release;
+    default:
+        return kitty ? TerminalEvent::Action::press : TerminalEvent::Action::tap;
+    }
+}
+
+TerminalEvent key_event(PcKey key, KeyModifiers modifiers = {})
+{
+    TerminalEvent event;
+    event.key = key;
+    event.modifiers = modifiers;
+    return event;
+}
+
+TerminalEvent character_event(std::uint8_t code)
+{
+    TerminalEvent event;
+    event.kind = TerminalEvent::Kind::character;
+    event.character = code;
+    return event;
+}
+
+// A printable ASCII or control byte as a key.
+std::optional<TerminalEvent> single_byte_event(std::uint8_t byte)
+{
+    if (byte < 0x20 || byte == 0x7F) {
+        if (auto control = control_key_for(byte))
+            return key_event(control->key, { false, control->ctrl, false });
+        return std::nullopt;
+    }
+    if (auto typed = us_key_for(byte))
+        return key_event(typed->key, { typed->shifted, false, false });
+    return std::nullopt;
+}
+
+bool is_key(std::optional<TerminalEvent> const& event)
+{
+    return event && event->kind == TerminalEvent::Kind::key;
+}
+
+}
+
+std::vector<TerminalEvent> TerminalInputDecoder::feed(std::string_view bytes)
+{
+    m_buffer += bytes;
+    std::vector<TerminalEvent> events;
+    std::size_t position = 0;
+    while (position < m_buffer.size()) {
+        auto const step = parse(std::string_view(m_buffer).substr(position));
+        if (step.status == Status::incomplete)
+            break;
+        position += step.length;
+        if (!step.event)
+            continue;
+        if (step.event->kind == TerminalEvent::Kind::cursor_position)
+            m_expect_cursor_position = false;
+        events.push_back(*step.event);
+    }
+    m_buffer.erase(0, position);
+    return events;
+}
+
+// The timeout passed with a sequence unfinished: what a person typed that
+// looks like the start of one.
+std::vector<TerminalEvent> TerminalInputDecoder::flush()
+{
+    std::vector<TerminalEvent> events;
+    std::string_view rest = m_buffer;
+    while (!rest.empty() && rest[0] == escape && (rest.size() == 1 || rest[1] == escape)) {
+        events.push_back(key_event(PcKey::Esc));
+        rest.remove_prefix(1);
+    }
+    if (rest == "\x1b[")
+        events.push_back(key_event(PcKey::LBracket, { false, false, true }));
+    else if (rest == "\x1bO")
+        events.push_back(key_event(PcKey::O, { true, false, true }));
+    m_buffer.clear();  // any other unfinished sequence is dropped
+    return events;
+}
+
+TerminalInputDecoder::Step TerminalInputDecoder::parse(std::string_view bytes) const
+{
+    auto const byte = static_cast<std::uint8_t>(bytes[0]);
+    if (byte == escape)
+        return parse_escape(bytes);
+    if (byte < 0x80)
+        return { Status::complete, 1, single_byte_event(byte) };
+    return parse_utf8(bytes);
+}
+
+TerminalInputDecoder::Step TerminalInputDecoder::parse_escape(std::string_view bytes) const
+{
+    if (bytes.size() < 2)
+        return { Status::incomplete };
+    auto const next = static_cast<std::uint8_t>(bytes[1]);
+    if (next == '[')
+        return parse_csi(bytes);
+    if (next == 'O')
+        return parse_ss3(bytes);
+    if (next == escape) {
+        // ESC before a whole key sequence is Alt with that key; otherwise
+        // the first ESC is the Esc key.
+        auto inner = parse(bytes.substr(1));
+        if (inner.status == Status::incomplete)
+            return inner;
+        if (is_key(inner.event)) {
+            inner.event->modifiers.alt = true;
+            return { Status::complete, inner.length + 1, inner.event };
+        }
+        return { Status::complete, 1, key_event(PcKey::Esc) };
+    }
+    if (next >= 0x80)
+        return { Status::complete, 1, std::nullopt };  // Alt with a non-ASCII character: the character alone
+    auto event = single_byte_event(next);
+    if (event)
+        event->modifiers.alt = true;
+    return { Status::complete, 2, event };
+}
+
+TerminalInputDecoder::Step TerminalInputDecoder::parse_csi(std::string_view bytes) const
+{
+    // The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
+    if (bytes.size() >= 3 && bytes[2] == '[') {
+        if (bytes.size() < 4)
+            return { Status::incomplete };
+        char const letter = bytes[3];
+        if (letter >= 'A' && letter <= 'E')
+            return { Status::complete, 4, key_event(offset_key(PcKey::F1, letter - 'A')) };
+        return { Status::complete, 4, std::nullopt };
+    }
+    std::size_t i = 2;
+    while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F)
+        ++i;
+    while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F)
+        ++i;
+    if (i >= bytes.size())
+        return { bytes.size() > longest_sequence ? Status::complete : Status::incomplete, bytes.size() };
+    auto const final_byte = static_cast<unsigned char>(bytes[i]);
+    if (final_byte < 0x40 || final_byte > 0x7E)
+        return { Status::complete, i };  // broken off: drop it, read on from the stray byte
+    return { Status::complete, i + 1, csi_event(bytes.substr(2, i - 2), static_cast<char>(final_byte)) };
+}
+
+std::optional<TerminalEvent> TerminalInputDecoder::csi_event(std::string_view parameters, char final_byte) const
+{
+    if (!parameters.empty() && parameters[0] == '?') {
+        // Answers: kitty flags CSI ? flags u, device attributes CSI ? ... c.
+        TerminalEvent answer;
+        if (final_byte == 'u') {
+            answer.kind = TerminalEvent::Kind::keyboard_flags;
+            answer.flags = static_cast<int>(Parameters(parameters.substr(1)).at(0).value_or(0));
+            return answer;
+        }
+        if (final_byte == 'c') {
+            answer.kind = TerminalEvent::Kind::device_attributes;
+            return answer;
+        }
+        return std::nullopt;
+    }
+    if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';'))
+        return std::nullopt;  // other private forms: nothing we asked for
+    if (final_byte == 'u')
+        return kitty_key_event(parameters);
+
+    Parameters const fields(parameters);
+    if (final_byte == 'R' && m_expect_cursor_position) {
+        TerminalEvent answer;
+        answer.kind = TerminalEvent::Kind::cursor_position;
+        answer.row = static_cast<int>(fields.at(0).value_or(1));
+        answer.column = static_cast<int>(fields.at(1).value_or(1));
+        return answer;
+    }
+    std::optional<PcKey> key;
+    KeyModifiers base;
+    if (final_byte == '~') {
+        key = key_for_tilde_number(static_cast<int>(fields.at(0).value_or(0)));
+    } else if (final_byte == 'Z') {
+        key = PcKey::Tab;  // CBT -- Shift+Tab
+        base.shift = true;
+    } else if (final_byte >= 'A' && final_byte <= 'Z') {
+        key = key_for_final_byte(final_byte);
+    }
+    if (!key)
+        return std::nullopt;
+    auto event = key_event(*key, base);
+    apply_modifiers(event, fields.at(1));
+    event.action = action_of(fields.at(1, 1), m_kitty_events);
+    return event;
+}
+
+// CSI code[:shifted[:base]] ; modifiers[:event] ; text u
+std::optional<TerminalEvent> TerminalInputDecoder::kitty_key_event(std::string_view parameters) const
+{
+    Parameters const fields(parameters);
+    auto const code = fields.at(0);
+    if (!code)
+        return std::nullopt;
+    TerminalEvent event;
+    event.kitty_number = *code;
+    apply_modifiers(event, fields.at(1));
+    event.action = action_of(fields.at(1, 1), true);
+
+    if (auto functional = kitty_functional_key(*code)) {
+        event.key = functional->key;
+        event.num_lock = functional->num_lock;
+        return event;
+    }
+    // A character key: the character it types, Shift included where the
+    // terminal says what the shifted key gives.
+    bool const shift_held = event.modifiers.shift;
+    auto const shifted = fields.at(0, 1);
+    char32_t const typed = shift_held && shifted ? *shifted : *code;
+    if (auto us = us_key_for(typed)) {
+        event.key = us->key;
+        event.modifiers.shift = us->shifted || (shift_held && !shifted);
+        return event;
+    }
+    if (auto cp437 = cp437_code_for(typed)) {
+        if (event.action == TerminalEvent::Action::release)
+            return std::nullopt;
+        return character_event(*cp437);
+    }
+    return std::nullopt;
+}
+
+TerminalInputDecoder::Step TerminalInputDecoder::parse_ss3(std::string_view bytes) const
+{
+    std::size_t i = 2;
+    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+        ++i;
+    if (i >= bytes.size())
+        return { Status::incomplete };
+    auto const key = key_for_final_byte(bytes[i]);
+    if (!key)
+        return { Status::complete, 2, key_event(PcKey::O, { true, false, true }) };  // Alt+Shift+O
+    auto event = key_event(*key);
+    if (i > 2)
+        apply_modifiers(event, Parameters(bytes.substr(2, i - 2)).at(0));
+    return { Status::complete, i + 1, event };
+}
+
+TerminalInputDecoder::Step TerminalInputDecoder::parse_utf8(std::string_view bytes) const
+{
+    auto const lead = static_cast<std::uint8_t>(bytes[0]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+    } else {
+        return { Status::complete, 1 };  // not a lead byte
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= bytes.size())
+            return { Status::incomplete };
+        auto const byte = static_cast<std::uint8_t>(bytes[i]);
+        if ((byte & 0xC0) != 0x80)
+            return { Status::complete, i };  // cut short: drop what came
+        c = (c << 6) | (byte & 0x3F);
+    }
+    if (auto code = cp437_code_for(c))
+        return { Status::complete, length, character_event(*code) };
+    return { Status::complete, length };
+}
+
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/shared/pc_keys.h"
+
+namespace zembriol {
+
+struct KeyModifiers {
+    bool shift { false };
+    bool ctrl { false };
+    bool alt { false };
+    bool operator==(KeyModifiers const&) const = default;
+};
+
+// One thing the terminal said: a key, a character to type as such, or an
+// answer to one of our queries.
+struct TerminalEvent {
+    enum class Kind { key, character, keyboard_flags, device_attributes, cursor_position };
+    // A tap is a press and release in one (all a plain terminal reports);
+    // the kitty protocol reports the three events of a key apart.
+    enum class Action { tap, press, repeat, release };
+
+    Kind kind { Kind::key };
+    Action action { Action::tap };
+    PcKey key { PcKey::Esc };
+    KeyModifiers modifiers;          // the modifiers the key wants held
+    std::uint32_t kitty_number { 0 };  // pairs a kitty release with its press
+    std::optional<bool> num_lock;    // a kitty keypad key: the Num Lock state it was typed in
+    std::uint8_t character { 0 };    // Kind::character: a code page 437 code
+    int flags { 0 };                 // Kind::keyboard_flags
+    int row { 0 }, column { 0 };     // Kind::cursor_position
+
+    bool operator==(TerminalEvent const&) const = default;
+};
+
+// Turns the terminal's bytes into events: printable ASCII and UTF-8
+// characters, control characters, the xterm, VT220 and Linux console
+// sequences of the cursor and editing keys and F1-F12 with their modifiers,
+// Alt as an ESC prefix, the kitty keyboard protocol, and the replies to the
+// start-up queries. An incomplete sequence stays until more bytes come or
+// the caller's timeout calls flush() (a lone ESC is the Esc key).
+class TerminalInputDecoder {
+public:
+    // Kitty mode: a key sequence without an event type is a press, whose
+    // release comes as a sequence of its own.
+    void set_kitty_events(bool on) { m_kitty_events = on; }
+    // The next CSI r ; c R is the answer to a cursor position query, not F3.
+    void expect_cursor_position(bool on) { m_expect_cursor_position = on; }
+
+    std::vector<TerminalEvent> feed(std::string_view bytes);
+    bool pending() const { return !m_buffer.empty(); }
+    std::vector<TerminalEvent> flush();
+
+private:
+    enum class Status { complete, incomplete };
+    struct Step {
+        Step(Status status_ = Status::complete, std::size_t length_ = 0, std::optional<TerminalEvent> event_ = {})
+            : status(status_)
+            , length(length_)
+            , event(std::move(event_))
+        {
+        }
+        Status status;
+        std::size_t length;  // bytes taken
+        std::optional<TerminalEvent> event;
+    };
+
+    Step parse(std::string_view bytes) const;
+    Step parse_escape(std::string_view bytes) const;
+    Step parse_csi(std::string_view bytes) const;
+    Step parse_ss3(std::string_view bytes) const;
+    Step parse_utf8(std::string_view bytes) const;
+    std::optional<TerminalEvent> csi_event(std::string_view parameters, char final_byte) const;
+    std::optional<TerminalEvent> kitty_key_event(std::string_view parameters) const;
+
+    std::string m_buffer;
+    bool m_kitty_events { false };
+    bool m_expect_cursor_position { false };
+};
+
+}

@@ -1,0 +1,152 @@
+#include "platform/terminal/terminal_key_delivery.h"
+
+#include <string>
+
+#include "platform/terminal/terminal_key_table.h"
+
+namespace zembriol {
+
+namespace {
+
+constexpr PcKey modifier_keys[] = { PcKey::LShift, PcKey::RShift, PcKey::LCtrl, PcKey::RCtrl, PcKey::LAlt, PcKey::RAlt };
+
+std::size_t modifier_index(PcKey key)
+{
+    for (std::size_t i = 0; i < std::size(modifier_keys); ++i) {
+        if (modifier_keys[i] == key)
+            return i;
+    }
+    return 0;
+}
+
+}
+
+KeyDelivery::KeyDelivery(ScanCodeEncoder& encoder, SendBytes send, ShiftFlags shift_flags)
+    : m_encoder(encoder)
+    , m_send(std::move(send))
+    , m_shift_flags(std::move(shift_flags))
+{
+}
+
+bool KeyDelivery::deliver(TerminalEvent const& event)
+{
+    switch (event.kind) {
+    case TerminalEvent::Kind::key:
+        deliver_key(event);
+        return true;
+    case TerminalEvent::Kind::character:
+        type_character(event.character);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KeyDelivery::deliver_key(TerminalEvent const& event)
+{
+    using Action = TerminalEvent::Action;
+    if (is_modifier_key(event.key)) {
+        deliver_modifier(event.key, event.action != Action::release);
+        return;
+    }
+    if (event.action == Action::release) {
+        auto pressed = m_pressed.find(event.kitty_number);
+        PcKey key = event.key;
+        if (pressed != m_pressed.end()) {
+            key = pressed->second;
+            m_pressed.erase(pressed);
+        }
+        release(key);
+        return;
+    }
+    if (event.num_lock)
+        set_num_lock(*event.num_lock);
+    hold(event.modifiers);
+    press(event.key);
+    if (event.action == Action::tap)
+        release(event.key);
+    else
+        m_pressed[event.kitty_number] = event.key;
+    hold(held_by_user());
+}
+
+void KeyDelivery::deliver_modifier(PcKey key, bool down)
+{
+    auto const i = modifier_index(key);
+    m_user[i] = down;
+    if (m_sent[i] == down)
+        return;
+    if (down)
+        press(key);
+    else
+        release(key);
+}
+
+// Alt held while the code's digits are typed on the keypad: the services
+// then queue the character with scan code 0, as a PC does.
+void KeyDelivery::type_character(std::uint8_t code)
+{
+    hold({});
+    press(PcKey::LAlt);
+    for (char digit : std::to_string(code)) {
+        auto const key = offset_key(PcKey::KP0, digit - '0');
+        press(key);
+        release(key);
+    }
+    release(PcKey::LAlt);
+    hold(held_by_user());
+}
+
+void KeyDelivery::set_num_lock(bool on)
+{
+    bool const is_on = (m_shift_flags() & shift_bit::num_lock) != 0;
+    if (is_on == on)
+        return;
+    hold({});
+    press(PcKey::NumLock);
+    release(PcKey::NumLock);
+}
+
+void KeyDelivery::hold(KeyModifiers wanted)
+{
+    hold_pair(wanted.shift, left_shift, right_shift);
+    hold_pair(wanted.ctrl, left_ctrl, right_ctrl);
+    hold_pair(wanted.alt, left_alt, right_alt);
+}
+
+void KeyDelivery::hold_pair(bool wanted, Modifier left, Modifier right)
+{
+    if (wanted) {
+        if (!m_sent[left] && !m_sent[right])
+            press(modifier_keys[m_user[right] && !m_user[left] ? right : left]);
+        return;
+    }
+    for (auto side : { left, right }) {
+        if (m_sent[side])
+            release(modifier_keys[side]);
+    }
+}
+
+KeyModifiers KeyDelivery::held_by_user() const
+{
+    return { m_user[left_shift] || m_user[right_shift], m_user[left_ctrl] || m_user[right_ctrl],
+        m_user[left_alt] || m_user[right_alt] };
+}
+
+void KeyDelivery::press(PcKey key)
+{
+    if (is_modifier_key(key))
+        m_sent[modifier_index(key)] = true;
+    m_encoder.set_num_lock((m_shift_flags() & shift_bit::num_lock) != 0);
+    m_send(m_encoder.press(key));
+}
+
+void KeyDelivery::release(PcKey key)
+{
+    if (is_modifier_key(key))
+        m_sent[modifier_index(key)] = false;
+    m_encoder.set_num_lock((m_shift_flags() & shift_bit::num_lock) != 0);
+    m_send(m_encoder.release(key));
+}
+
+}

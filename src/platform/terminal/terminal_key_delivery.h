@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/shared/pc_keys.h"
+#include "platform/terminal/terminal_input.h"
+
+namespace zembriol {
+
+// Turns the terminal's key events into presses and releases of PC keys, so
+// that the keyboard services see what a PC keyboard would send: Shift, Ctrl
+// and Alt pressed around a key as it needs them, and a character of code
+// page 437 that no key has typed as Alt with its code on the keypad.
+//
+// Two modifier states are kept: the keys the user holds (known only from
+// the kitty protocol, else none) and the keys the PC keyboard was told are
+// down. Before a key the second is brought to what the key needs, after it
+// back to the first.
+class KeyDelivery {
+public:
+    using SendBytes = std::function<void(std::vector<std::uint8_t> const&)>;
+    using ShiftFlags = std::function<std::uint8_t()>;
+
+    KeyDelivery(ScanCodeEncoder& encoder, SendBytes send, ShiftFlags shift_flags);
+
+    // True when the event went to the keyboard (a key or a character).
+    bool deliver(TerminalEvent const& event);
+
+private:
+    enum Modifier { left_shift, right_shift, left_ctrl, right_ctrl, left_alt, right_alt, modifier_count };
+    using ModifierKeys = std::array<bool, modifier_count>;
+
+    void deliver_key(TerminalEvent const& event);
+    void deliver_modifier(PcKey key, bool down);
+    void type_character(std::uint8_t code);
+    void set_num_lock(bool on);
+    void hold(KeyModifiers wanted);
+    void hold_pair(bool wanted, Modifier left, Modifier right);
+    KeyModifiers held_by_user() const;
+    void press(PcKey key);
+    void release(PcKey key);
+
+    ScanCodeEncoder& m_encoder;
+    SendBytes m_send;
+    ShiftFlags m_shift_flags;
+    ModifierKeys m_user {};  // held on the user's keyboard
+    ModifierKeys m_sent {};  // down as far as the keyboard services know
+    std::map<std::uint32_t, PcKey> m_pressed;  // kitty key number -> the key pressed for it
+};
+
+}

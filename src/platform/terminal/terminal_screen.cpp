@@ -1,0 +1,129 @@
+#include "platform/terminal/terminal_screen.h"
+
+#include "platform/terminal/terminal_sequences.h"
+
+namespace zembriol {
+
+namespace {
+
+// Up to this many columns ahead on the same row, CUF is shorter than CUP.
+constexpr int short_skip = 9;
+
+std::string utf8_prefix(std::string const& text, std::size_t limit)
+{
+    // Cut at a character boundary: never leave half of a UTF-8 sequence.
+    std::size_t end = 0, characters = 0;
+    while (end < text.size() && characters < limit) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        ++characters;
+    }
+    return text.substr(0, end);
+}
+
+}
+
+bool holds_grid(TerminalSize size)
+{
+    if (size.columns <= 0 || size.rows <= 0)
+        return true;
+    return size.columns >= grid_columns && size.rows >= grid_rows;
+}
+
+TerminalScreen::TerminalScreen(ColorMode mode)
+    : m_mode(mode)
+{
+}
+
+void TerminalScreen::forget()
+{
+    m_shown_valid = false;
+    m_cursor_row = m_cursor_column = 0;
+    m_foreground.reset();
+    m_background.reset();
+}
+
+void TerminalScreen::clear(std::string& out)
+{
+    // The area beyond the grid keeps the terminal's own background.
+    out += terminal_sequence::reset_attributes;
+    out += terminal_sequence::erase_display;
+    m_cursor_row = m_cursor_column = 0;
+    m_foreground.reset();
+    m_background.reset();
+}
+
+void TerminalScreen::render(Page const& page, std::string& out)
+{
+    bool const everything = !m_shown_valid;
+    if (everything)
+        clear(out);
+    for (int row = 1; row <= grid_rows; ++row) {
+        for (int column = 1; column <= grid_columns; ++column) {
+            auto const cell = look_of_cell(page, row, column);
+            auto& shown = m_shown[static_cast<std::size_t>((row - 1) * grid_columns + column - 1)];
+            if (!everything && cell == shown)
+                continue;
+            draw_cell(row, column, cell, out);
+            shown = cell;
+        }
+    }
+    m_shown_valid = true;
+}
+
+void TerminalScreen::render_notice(std::string const& notice, TerminalSize size, std::string& out)
+{
+    clear(out);
+    terminal_sequence::cursor_position(out, 1, 1);
+    out += utf8_prefix(notice, static_cast<std::size_t>(size.columns > 0 ? size.columns - 1 : 0));
+    m_shown_valid = false;
+    m_cursor_row = m_cursor_column = 0;
+}
+
+void TerminalScreen::draw_cell(int row, int column, CellLook const& cell, std::string& out)
+{
+    move_to(row, column, out);
+    set_colors(cell, out);
+    out += cell.characters();
+    // At the last column the terminal holds a pending wrap: position unknown.
+    if (column == grid_columns)
+        m_cursor_row = m_cursor_column = 0;
+    else
+        ++m_cursor_column;
+}
+
+void TerminalScreen::move_to(int row, int column, std::string& out)
+{
+    if (m_cursor_row == row && m_cursor_column == column)
+        return;
+    if (m_cursor_row == row && column > m_cursor_column && column - m_cursor_column <= short_skip)
+        terminal_sequence::cursor_forward(out, column - m_cursor_column);
+    else
+        terminal_sequence::cursor_position(out, row, column);
+    m_cursor_row = row;
+    m_cursor_column = column;
+}
+
+void TerminalScreen::set_colors(CellLook const& cell, std::string& out)
+{
+    // A blank shows no foreground, so it keeps whatever is set.
+    bool const foreground = !cell.blank() && m_foreground != cell.foreground;
+    bool const background = m_background != cell.background;
+    if (!foreground && !background)
+        return;
+    std::string parameters;
+    if (foreground) {
+        parameters = foreground_parameters(m_mode, cell.foreground);
+        m_foreground = cell.foreground;
+    }
+    if (background) {
+        if (!parameters.empty())
+            parameters += ';';
+        parameters += background_parameters(m_mode, cell.background);
+        m_background = cell.background;
+    }
+    terminal_sequence::select_graphic_rendition(out, parameters);
+}
+
+}

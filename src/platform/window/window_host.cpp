@@ -1,0 +1,268 @@
+#include "platform/window/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/window/window_bell.h"
+#include "platform/window/window_keys.h"
+#include "platform/window/window_screen.h"
+#include "ground/run_time_error.h"
+
+namespace zembriol {
+
+namespace {
+
+// The longest one wait on the window's events lasts before the host looks
+// at the end requests that signals leave.
+constexpr HostTime signal_check_interval = std::chrono::milliseconds { 200 };
+
+bool real_video_driver(char const* name)
+{
+    if (!name)
+        return false;
+    std::string_view const driver { name };
+    return driver == "x11" || driver == "wayland";
+}
+
+void set_hints()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host has its own
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // waiting for a key is no reason to keep the screen on
+}
+
+// Video up on a real driver; SDL's offscreen and dummy drivers show nothing.
+bool start_video()
+{
+    set_hints();
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    if (real_video_driver(SDL_GetCurrentVideoDriver()))
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
+
+// Milliseconds for one wait: the time left, rounded up so that a wait
+// never ends just before its deadline and spins.
+int wait_milliseconds(HostTime left)
+{
+    auto const micro = std::max<long long>(left.count(), 0);
+    return static_cast<int>((micro + 999) / 1000);
+}
+
+// SDL's video, up while the host lives; its end closes every SDL subsystem.
+class SdlSession {
+public:
+    SdlSession() = default;
+    ~SdlSession() { SDL_Quit(); }
+    SdlSession(SdlSession const&) = delete;
+    SdlSession& operator=(SdlSession const&) = delete;
+};
+
+class WindowHost final : public HostBase {
+public:
+    explicit WindowHost(Options options)
+        : HostBase(std::move(options))
+        , m_start(std::chrono::steady_clock::now())
+        , m_sink(*this)
+        , m_keys(m_sink, encoder())
+        , m_exit_after_first_frame(environment("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME").value_or("").size() > 0)
+    {
+    }
+
+    bool can_show_graphics_page() override { return true; }
+
+    void show_graphics_page(Page const& page) override
+    {
+        if (!m_screen.open(page))
+            throw RunTimeError(error_code::illegal_function_call);
+        m_screen.present(now());
+    }
+
+    void restore_startup_display() override
+    {
+        m_screen.close();
+    }
+
+    TextCell startup_cursor() override { return { 1, 1 }; }
+    void beep() override { m_bell.ring(); }
+
+    HostTime now() override
+    {
+        return std::chrono::duration_cast<HostTime>(std::chrono::steady_clock::now() - m_start);
+    }
+
+    void wait_for_event(std::optional<HostTime> deadline) override
+    {
+        flush_standard_output();
+        end_if_requested();
+        // Without a window no key can come: a wait for a key alone would
+        // never end (the page could not be shown, say, and the closing
+        // prompt waits for its key on the terminal the report went to).
+        if (!m_screen.is_open() && !deadline)
+            throw ProgramExit(0);
+        m_delivered = false;
+        // The page as the program leaves it is shown as soon as it waits.
+        m_screen.present(now(), WindowScreen::Pace::at_once);
+        end_if_first_frame_shown();
+        for (;;) {
+            auto const present_due = m_screen.present(now());
+            end_if_first_frame_shown();
+            auto const left = time_to_wait(deadline, present_due);
+            SDL_Event event {};
+            if (SDL_WaitEventTimeout(&event, wait_milliseconds(left)) == 1)
+                handle_pump(event);
+            end_if_requested();
+            if (m_delivered)
+                break;
+            if (deadline && now() >= *deadline)
+                break;
+        }
+        m_screen.present(now());
+        end_if_first_frame_shown();
+    }
+
+private:
+    // A measurement aid: with ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME set, the
+    // program ends as a closed window ends it as soon as the window shows
+    // the page the program waits on, so that the time to its first screen
+    // can be taken.
+    void end_if_first_frame_shown() const
+    {
+        if (m_exit_after_first_frame && m_screen.up_to_date())
+            throw ProgramExit(0);
+    }
+
+    class Sink final : public WindowKeySink {
+    public:
+        explicit Sink(WindowHost& host)
+            : m_host(host)
+        {
+        }
+        void deliver_bytes(std::vector<std::uint8_t> const& bytes) override
+        {
+            m_host.deliver_raw_bytes(bytes);
+            m_host.m_delivered = true;
+        }
+        void deliver_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes) override
+        {
+            m_host.deliver_raw_bytes_as(bytes, keystrokes);
+            m_host.m_delivered = true;
+        }
+        std::uint8_t shift_flags() override { return m_host.shift_flags(); }
+
+    private:
+        WindowHost& m_host;
+    };
+
+    HostTime time_to_wait(std::optional<HostTime> deadline, std::optional<HostTime> present_due)
+    {
+        auto const at = now();
+        auto left = signal_check_interval;
+        if (deadline)
+            left = std::min(left, *deadline - at);
+        if (present_due)
+            left = std::min(left, *present_due - at);
+        return left;
+    }
+
+    // One event, and every event already queued behind it: a key press
+    // meets the text that came with it.
+    void handle_pump(SDL_Event const& first)
+    {
+        handle(first);
+        SDL_Event event {};
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+            handle(event);
+        m_keys.end_of_pump();
+    }
+
+    void handle(SDL_Event const& event)
+    {
+        switch (event.type) {
+        case SDL_QUIT:
+            throw ProgramExit(0);
+        case SDL_WINDOWEVENT:
+            handle_window_event(event.window);
+            break;
+        case SDL_KEYDOWN:
+            if (is_fullscreen_toggle(event.key))
+                m_screen.toggle_fullscreen();
+            m_keys.key_down(event.key);
+            break;
+        case SDL_KEYUP:
+            m_keys.key_up(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            m_keys.text_input(event.text.text);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            m_screen.textures_lost();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void handle_window_event(SDL_WindowEvent const& event)
+    {
+        if (event.windowID != m_screen.window_id())
+            return;
+        switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            throw ProgramExit(0);
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_keys.focus_lost();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            m_screen.redraw();
+            break;
+        default:
+            break;
+        }
+    }
+
+    static bool is_fullscreen_toggle(SDL_KeyboardEvent const& key)
+    {
+        bool const enter = key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+        return enter && key.repeat == 0 && (key.keysym.mod & KMOD_ALT) != 0;
+    }
+
+    SdlSession m_session;  // first made, last gone
+    std::chrono::steady_clock::time_point m_start;
+    Sink m_sink;
+    WindowKeys m_keys;
+    WindowScreen m_screen;
+    WindowBell m_bell;
+    bool m_delivered { false };
+    bool m_exit_after_first_frame { false };
+};
+
+}
+
+bool window_display_available()
+{
+    // Without a display to connect to, SDL would only find its offscreen driver.
+    bool const driver_asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driver_asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return false;
+    return start_video();
+}
+
+std::unique_ptr<HostBase> make_window_host(HostBase::Options options)
+{
+    if (!start_video())
+        return nullptr;
+    return std::make_unique<WindowHost>(std::move(options));
+}
+
+}

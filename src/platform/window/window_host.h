@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/shared/host_base.h"
+
+namespace zembriol {
+
+// The SDL2 window display. window_display_available() is true when a real
+// graphical display (x11 or wayland, not SDL's offscreen or dummy driver)
+// can be opened; a true answer leaves SDL's video up for make_window_host,
+// which would otherwise start it again. make_window_host gives nullptr when
+// no real display can be opened.
+bool window_display_available();
+std::unique_ptr<HostBase> make_window_host(HostBase::Options options);
+
+}

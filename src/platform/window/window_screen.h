@@ -1,0 +1,65 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "ground/page.h"
+#include "ground/host.h"
+
+namespace zembriol {
+
+// The window that shows the page: 640x480 square pixels at the largest
+// whole factor that fits, centred on black. The page stays colour indices;
+// it is converted through the palette into the texture only when its
+// generation moved, and presented at most once per display refresh.
+class WindowScreen {
+public:
+    WindowScreen() = default;
+    ~WindowScreen();
+    WindowScreen(WindowScreen const&) = delete;
+    WindowScreen& operator=(WindowScreen const&) = delete;
+
+    // False when the window, its renderer or its texture cannot be made.
+    bool open(Page const& page);
+    void close();
+    bool is_open() const { return m_window != nullptr; }
+    std::uint32_t window_id() const;
+
+    // Presents the page when it changed or the window needs drawing again,
+    // unless a present was less than one display refresh ago: then returns
+    // the time from which it may. At once, it presents whatever the time.
+    enum class Pace { refresh, at_once };
+    std::optional<HostTime> present(HostTime now, Pace pace = Pace::refresh);
+    // The window was uncovered or resized: draw it again.
+    void redraw() { m_redraw = true; }
+    // The renderer lost its textures: make the texture again.
+    void textures_lost();
+    void toggle_fullscreen();
+    // The window shows the page as it stands: nothing is left to present.
+    bool up_to_date() const;
+
+private:
+    bool make_texture();
+    void convert_page();
+    HostTime refresh_interval() const;
+
+    SDL_Window* m_window { nullptr };
+    SDL_Renderer* m_renderer { nullptr };
+    SDL_Texture* m_texture { nullptr };
+    Page const* m_page { nullptr };
+    std::uint64_t m_converted_generation { 0 };
+    bool m_converted { false };
+    bool m_redraw { true };
+    std::optional<HostTime> m_last_present;
+};
+
+// The ARGB8888 colour of each palette index.
+std::array<std::uint32_t, 16> argb_palette(Palette const& palette);
+
+// The largest whole factor at which the page fits in an area.
+int page_scale_fitting(int width, int height);
+
+}

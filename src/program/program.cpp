@@ -1,0 +1,157 @@
+#include "program/program.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "program/program_startup.h"
+#include "program/report.h"
+
+namespace zembriol {
+
+namespace {
+
+// The text mode the display is in when the program starts.
+constexpr int startup_text_mode = 3;
+
+// The status of a run that ended in a fault of the program itself (an
+// exception that is neither an end nor a run-time error): not a success.
+constexpr int internal_fault_status = 70;
+
+// What start-up took over, so that the end gives back exactly that.
+struct StartupState {
+    std::optional<bool> break_checking;  // the flag as found, once switched off
+    bool keyboard_hook_installed { false };
+};
+
+// One run from the recorded display to the given-back hooks. Made on the
+// heap: the Console holds the whole page.
+class Session {
+public:
+    explicit Session(Host& host)
+        : m_host(host)
+        , m_console(host)
+        , m_keyboard(host, m_console)
+        , m_reporter(m_console, m_keyboard)
+    {
+    }
+
+    // Start-up's take-over, the application, the report of the error or
+    // break that ended it, and the closing prompt after such a report.
+    // Returns the exit status.
+    int run(Application const& application, FloatingPointUnit float_unit)
+    {
+        int status = 0;
+        try {
+            take_over();
+            Machine machine { m_host, m_console, m_keyboard, float_unit };
+            application(machine);
+        } catch (ProgramExit const& exit) {
+            status = exit.exit_code() & 0xFF;
+        } catch (RunTimeError const& error) {
+            report(error);
+        }
+        if (m_reporter.prompt_due())
+            prompt();
+        return status;
+    }
+
+    // The rest of the exit sequence, in its order.
+    void give_back()
+    {
+        if (m_console.display_used())
+            m_host.restore_startup_display();
+        if (m_state.keyboard_hook_installed)
+            m_keyboard.remove_hooks();
+        if (m_state.break_checking)
+            m_host.set_break_checking(*m_state.break_checking);
+        m_host.flush_standard_output();
+    }
+
+private:
+    void take_over()
+    {
+        m_console.set_startup_display(startup_text_mode, m_host.startup_cursor());
+        m_console.set_redirection(!m_host.standard_input_is_console(), !m_host.standard_output_is_console());
+        m_state.break_checking = m_host.break_checking();
+        m_host.set_break_checking(false);
+        m_keyboard.install_keyboard_hook();
+        m_state.keyboard_hook_installed = true;
+    }
+
+    void report(RunTimeError const& error)
+    {
+        if (error.code() == error_code::break_report)
+            m_reporter.report_break();
+        else
+            m_reporter.report_run_time_error(error);
+    }
+
+    // A closed window or a used-up key script ends the wait for the key;
+    // the exit sequence goes on all the same.
+    void prompt()
+    {
+        try {
+            m_reporter.return_to_system_prompt();
+        } catch (ProgramExit const&) {
+        }
+    }
+
+    Host& m_host;
+    Console m_console;
+    Keyboard m_keyboard;
+    ErrorReporter m_reporter;
+    StartupState m_state;
+};
+
+// A fault of the program itself: give back what can be given back, the
+// display first, and say so on standard error.
+int end_after_fault(Session* session, char const* what)
+{
+    if (session) {
+        try {
+            session->give_back();
+        } catch (...) {
+        }
+    }
+    std::fprintf(stderr, "zembriol: internal error: %s\n", what);
+    return internal_fault_status;
+}
+
+int run_session(Host& host, Application const& application, FloatingPointUnit float_unit)
+{
+    std::unique_ptr<Session> session;
+    try {
+        session = std::make_unique<Session>(host);
+        int const status = session->run(application, float_unit);
+        session->give_back();
+        return status;
+    } catch (ProgramExit const& exit) {
+        // An end raised while a report was being written.
+        if (session)
+            session->give_back();
+        return exit.exit_code() & 0xFF;
+    } catch (std::exception const& fault) {
+        return end_after_fault(session.get(), fault.what());
+    } catch (...) {
+        return end_after_fault(session.get(), "unknown exception");
+    }
+}
+
+}
+
+int start_program(Host& host, Application const& application)
+{
+    auto const version = host.system_version();
+    if (!version_at_least(version, 2, 0))
+        return 0;
+    auto const float_unit = choose_floating_point_unit(host);
+    if (!version_at_least(version, 2, 10)) {
+        report_old_system(host);
+        host.flush_standard_output();
+        return 0;
+    }
+    return run_session(host, application, float_unit);
+}
+
+}

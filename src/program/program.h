@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include "console/console.h"
+#include "console/keyboard.h"
+#include "ground/host.h"
+#include "console/machine.h"
+#include "ground/run_time_error.h"
+
+namespace zembriol {
+
+using Application = std::function<void(Machine&)>;
+
+// The whole run: start-up, the application, the report of a run-time error
+// or a break, and the exit sequence. Returns the process exit status.
+int start_program(Host& host, Application const& application);
+
+}

@@ -1,0 +1,33 @@
+#include "program/program_startup.h"
+
+#include <limits>
+#include <string>
+
+#include "program/report.h"
+#include "ground/run_time_error.h"
+
+namespace zembriol {
+
+bool version_at_least(SystemVersion version, int major, int minor)
+{
+    return version.major > major || (version.major == major && version.minor >= minor);
+}
+
+FloatingPointUnit choose_floating_point_unit(Host& host)
+{
+    if (auto const no87 = host.environment("NO87")) {
+        auto const first = no87->find_first_not_of(' ');
+        if (first != std::string::npos)
+            host.write_standard_output(no87->substr(first) + "\r\n");
+        return FloatingPointUnit::emulation;
+    }
+    constexpr bool extended_hardware = std::numeric_limits<long double>::digits == 64;
+    return extended_hardware ? FloatingPointUnit::hardware : FloatingPointUnit::emulation;
+}
+
+void report_old_system(Host& host)
+{
+    host.write_standard_output(report_text(error_code::old_system, {}));
+}
+
+}

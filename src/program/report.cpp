@@ -1,0 +1,132 @@
+#include "program/report.h"
+
+#include <chrono>
+
+#include "ground/messages.h"
+
+namespace zembriol {
+
+namespace {
+
+// The one module of the application, as reports name it: an 8-character field.
+constexpr std::string_view module_name = "KLOW    ";
+constexpr std::string_view line_end = "\r\n";
+
+// Keys pressed before this much time has passed after the prompt do not count.
+constexpr std::chrono::milliseconds prompt_pause { 250 };
+
+// FNV-1a over bytes: fixed and portable, so a location reads the same on
+// every machine and in every build of the same source.
+constexpr std::uint32_t fnv_offset_basis = 2166136261u;
+constexpr std::uint32_t fnv_prime = 16777619u;
+
+constexpr std::uint32_t fnv1a(std::uint32_t hash, std::uint8_t byte)
+{
+    return (hash ^ byte) * fnv_prime;
+}
+
+constexpr std::uint16_t fold(std::uint32_t hash)
+{
+    return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFFu));
+}
+
+std::string_view base_name(std::string_view path)
+{
+    auto const slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+void append_hex4(std::string& out, std::uint16_t value)
+{
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(value >> shift) & 0xF];
+}
+
+}
+
+CodeLocation location_of(SourceLocation const& where)
+{
+    return location_of(where.file_name(), where.line());
+}
+
+CodeLocation location_of(std::string_view file_name, std::uint_least32_t line)
+{
+    std::uint32_t hash = fnv_offset_basis;
+    for (char c : base_name(file_name))
+        hash = fnv1a(hash, static_cast<std::uint8_t>(c));
+    auto const segment = fold(hash);
+
+    for (int shift = 0; shift < 32; shift += 8)
+        hash = fnv1a(hash, static_cast<std::uint8_t>(line >> shift));
+    return { segment, fold(hash) };
+}
+
+std::string format_location(CodeLocation location)
+{
+    std::string text;
+    append_hex4(text, location.segment);
+    text += ':';
+    append_hex4(text, location.offset);
+    return text;
+}
+
+std::string report_text(std::uint16_t code, CodeLocation location)
+{
+    std::string text { line_end };
+    text += error_message(code);
+    if (code < error_code::old_system) {
+        text += lookup_message(message_id::in);
+        text += lookup_message(message_id::module);
+        text += module_name;
+        text += lookup_message(message_id::at_address);
+        text += format_location(location);
+    }
+    text += line_end;
+    return text;
+}
+
+ErrorReporter::ErrorReporter(Console& console, Keyboard& keyboard)
+    : m_console(console)
+    , m_keyboard(keyboard)
+{
+}
+
+void ErrorReporter::report_run_time_error(RunTimeError const& error)
+{
+    m_current_error = error.code();
+    m_console.teletype_write(report_text(error.code(), location_of(error.where())));
+}
+
+void ErrorReporter::report_break()
+{
+    m_keyboard.discard_type_ahead();
+    m_current_error = error_code::break_report;
+    m_console.teletype_write(lookup_message(message_id::break_report));
+}
+
+void ErrorReporter::return_to_system_prompt()
+{
+    if (m_console.input_redirected() || m_console.output_redirected())
+        return;
+    std::string prompt { line_end };
+    prompt += lookup_message(message_id::hit_any_key);
+    m_console.teletype_write(prompt);
+
+    // The pause waits on the host's clock, never spinning; whatever was
+    // typed meanwhile is thrown away with the type-ahead.
+    Host& host = m_console.host();
+    auto const deadline = host.now() + std::chrono::duration_cast<HostTime>(prompt_pause);
+    while (host.now() < deadline)
+        host.wait_for_event(deadline);
+    m_keyboard.discard_type_ahead();
+    m_keyboard.wait_for_keystroke();
+    m_console.teletype_write(line_end);
+}
+
+bool ErrorReporter::prompt_due() const
+{
+    return m_current_error != 0 && m_current_error < error_code::old_system;
+}
+
+}

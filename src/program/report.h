@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include "ground/source_location.h"
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/keyboard.h"
+#include "ground/run_time_error.h"
+
+namespace zembriol {
+
+// Where a report says the failing step stands, written SSSS:OOOO.
+struct CodeLocation {
+    std::uint16_t segment { 0 };
+    std::uint16_t offset { 0 };
+    bool operator==(CodeLocation const&) const = default;
+};
+
+// The location of a place in the source: the segment from the file's base
+// name, the offset from the line as well, so that it is the same for the
+// same step on every run, whichever directory the program was built in.
+CodeLocation location_of(SourceLocation const& where);
+CodeLocation location_of(std::string_view file_name, std::uint_least32_t line);
+
+// Four uppercase hexadecimal digits each, segment first: "1A2B:03FC".
+std::string format_location(CodeLocation location);
+
+// The bytes of one report: CR LF, the message of the code and, for codes
+// below 9800h, " in module KLOW     at address " with the location; CR LF.
+std::string report_text(std::uint16_t code, CodeLocation location);
+
+// The run-time reports and the closing prompt, and `current_error`, the
+// code of the last report (0 while none was made).
+class ErrorReporter {
+public:
+    ErrorReporter(Console& console, Keyboard& keyboard);
+
+    // Writes the report of the error at the display cursor and records its
+    // code. The caller then ends the program.
+    void report_run_time_error(RunTimeError const& error);
+    // Discards the type-ahead and writes "*Break*" at the display cursor.
+    void report_break();
+    // The closing prompt; nothing when input or output is redirected.
+    void return_to_system_prompt();
+
+    std::uint16_t current_error() const { return m_current_error; }
+    // Whether the exit sequence runs the closing prompt: after a numbered
+    // error or a break, not after a start-up failure.
+    bool prompt_due() const;
+
+private:
+    Console& m_console;
+    Keyboard& m_keyboard;
+    std::uint16_t m_current_error { 0 };
+};
+
+}
