@@ -80,7 +80,8 @@ void require_fixed_characters(std::string_view field, Shape const& shape)
     auto digits = integer_part.substr(number_start);
     if (digits.front() == '-')
         digits.remove_prefix(1);
-    require(!digits.empty() && digits.front() != ',' && digits.find_first_not_of("0123456789,") == std::string_view::npos);
+    require(
+        !digits.empty() && digits.front() != ',' && digits.find_first_not_of("0123456789,") == std::string_view::npos);
     if (shape.has_point) {
         auto const places = field.substr(point + 1);
         require(static_cast<int>(places.size()) == shape.decimal_places);

@@ -33,10 +33,7 @@ struct Font {
     std::map<char32_t, std::size_t> glyph_of;  // the first glyph listed for a character
 };
 
-[[noreturn]] void fail(std::string const& message)
-{
-    throw std::runtime_error(message);
-}
+[[noreturn]] void fail(std::string const& message) { throw std::runtime_error(message); }
 
 std::vector<std::uint8_t> read_gzip_file(std::string const& path)
 {
@@ -120,7 +117,11 @@ Font parse_psf1(std::vector<std::uint8_t> const& bytes)
 std::optional<char32_t> decode_utf8(std::vector<std::uint8_t> const& bytes, std::size_t& at, std::size_t end)
 {
     std::uint8_t lead = bytes[at];
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    int extra = lead < 0x80     ? 0
+        : (lead & 0xE0) == 0xC0 ? 1
+        : (lead & 0xF0) == 0xE0 ? 2
+        : (lead & 0xF8) == 0xF0 ? 3
+                                : -1;
     if (extra < 0 || at + static_cast<std::size_t>(extra) >= end)
         return std::nullopt;
     char32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
@@ -194,6 +195,7 @@ struct Alternative {
     std::uint8_t code;
     char32_t character;
 };
+// clang-format off
 constexpr Alternative alternatives[] = {
     { 0x10, 0x25B6 },  // right-pointing pointer as triangle
     { 0x11, 0x25C0 },  // left-pointing pointer as triangle
@@ -202,18 +204,21 @@ constexpr Alternative alternatives[] = {
     { 0xEE, 0x2208 },  // epsilon as element-of
     { 0xF9, 0x00B7 },  // bullet operator as middle dot
 };
+// clang-format on
 
 // Glyphs drawn by this project, in the VGA look, for codes a font lacks.
 struct DrawnGlyph {
     std::uint8_t code;
     Glyph glyph;
 };
+// clang-format off
 constexpr DrawnGlyph drawn_glyphs[] = {
     { 0x86, { 0x00, 0x38, 0x6C, 0x38, 0x00, 0x78, 0x0C, 0x7C, 0xCC, 0xCC, 0xCC, 0x76, 0x00, 0x00, 0x00, 0x00 } },  // a ring
     { 0x8D, { 0x00, 0x00, 0x30, 0x18, 0x00, 0x38, 0x18, 0x18, 0x18, 0x18, 0x18, 0x3C, 0x00, 0x00, 0x00, 0x00 } },  // i grave
     { 0x8F, { 0x38, 0x6C, 0x38, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00 } },  // A ring
     { 0x95, { 0x00, 0x00, 0x30, 0x18, 0x00, 0x7C, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0x7C, 0x00, 0x00, 0x00, 0x00 } },  // o grave
 };
+// clang-format on
 
 std::optional<Glyph> font_glyph(Font const& font, char32_t character)
 {
@@ -249,7 +254,8 @@ Result code_page_glyphs(Font const& font)
         }
         if (!glyph) {
             char name[24];
-            std::snprintf(name, sizeof name, " %d (U+%04X)", code, static_cast<unsigned>(zembriol::cp437_unicode[byte]));
+            std::snprintf(
+                name, sizeof name, " %d (U+%04X)", code, static_cast<unsigned>(zembriol::cp437_unicode[byte]));
             missing += name;
             continue;
         }

@@ -18,13 +18,13 @@ struct Segment {
 // The emblem: a shaft with an arrowhead and a fork, a flag on a pole.
 constexpr std::array emblem_strokes = {
     Segment { { 50, 50 }, { 125, 50 } },  // shaft
-    Segment { { 50, 50 }, { 30, 70 } },   // diagonal from the shaft's left end
-    Segment { { 30, 70 }, { 45, 65 } },   // arrowhead
+    Segment { { 50, 50 }, { 30, 70 } },  // diagonal from the shaft's left end
+    Segment { { 30, 70 }, { 45, 65 } },  // arrowhead
     Segment { { 30, 70 }, { 35, 55 } },
     Segment { { 125, 50 }, { 140, 35 } },  // fork
     Segment { { 125, 50 }, { 140, 65 } },
-    Segment { { 50, 50 }, { 50, 25 } },   // flag pole
-    Segment { { 50, 25 }, { 60, 30 } },   // flag
+    Segment { { 50, 50 }, { 50, 25 } },  // flag pole
+    Segment { { 50, 25 }, { 60, 30 } },  // flag
     Segment { { 60, 30 }, { 50, 35 } },
 };
 
@@ -50,8 +50,7 @@ constexpr std::array specimen_outline = {
     Segment { { 520, 190 }, { 525, 200 } },
 };
 
-template<std::size_t count>
-void draw_segments(Console& console, std::array<Segment, count> const& segments)
+template <std::size_t count> void draw_segments(Console& console, std::array<Segment, count> const& segments)
 {
     for (auto const& segment : segments)
         draw_line(console, segment.from, segment.to);

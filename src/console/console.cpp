@@ -130,10 +130,7 @@ void Console::show_cursor(CursorShape shape)
     m_page.touch();
 }
 
-void Console::hide_cursor()
-{
-    erase_cursor_glyph();
-}
+void Console::hide_cursor() { erase_cursor_glyph(); }
 
 // The remembered glyph drawn once more in exclusive-or, with the colour it
 // was drawn in, gives the cell back as it was.
@@ -147,10 +144,7 @@ void Console::erase_cursor_glyph()
     m_page.touch();
 }
 
-void Console::beep()
-{
-    m_host.beep();
-}
+void Console::beep() { m_host.beep(); }
 
 bool Console::key_line_shown() const { return m_key_line_shown; }
 

@@ -25,7 +25,7 @@ struct ClipRect {
 
 // Where a character written by the line editor goes.
 enum class EchoTarget {
-    screen_only,        // the echo of typed input: never the printer or redirected output
+    screen_only,  // the echo of typed input: never the printer or redirected output
     screen_and_output,  // the accepted line's rewrite: screen, and printer or redirected output
 };
 
@@ -93,9 +93,9 @@ public:
 
 private:
     // Text output below the public operations.
-    void draw_text_glyph(std::uint8_t code);   // step of write_char: wrap, draw, advance
+    void draw_text_glyph(std::uint8_t code);  // step of write_char: wrap, draw, advance
     void control_action(std::uint8_t code);
-    void page_line_end();                      // end_line on the page alone
+    void page_line_end();  // end_line on the page alone
     void send_to_standard_output(std::uint8_t code, std::string& out);
     void write_to_standard_output(std::uint8_t code);
     void echo_to_printer(std::uint8_t code);
@@ -119,13 +119,13 @@ private:
     bool m_display_used { false };
     bool m_key_line_shown { false };
     CursorShape m_cursor_shape { CursorShape::hidden };
-    TextCell m_cursor_glyph_cell {};      // where the displayed cursor glyph stands
+    TextCell m_cursor_glyph_cell {};  // where the displayed cursor glyph stands
     std::uint8_t m_cursor_glyph_code { 219 };
     ColorIndex m_cursor_glyph_color { 0 };
     bool m_output_redirected { false };
     bool m_input_redirected { false };
     bool m_printer_echo { false };
-    int m_output_column { 1 };            // column counter of redirected standard output
+    int m_output_column { 1 };  // column counter of redirected standard output
 };
 
 // The one text comparison: negative, zero or positive.

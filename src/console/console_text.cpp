@@ -177,10 +177,7 @@ void Console::end_line()
     }
 }
 
-void Console::end_screen_line()
-{
-    page_line_end();
-}
+void Console::end_screen_line() { page_line_end(); }
 
 void Console::page_line_end()
 {

@@ -21,7 +21,7 @@ void draw_circle(Console& console, PixelPoint centre, Single radius, int color =
 struct FillLimits {
     std::size_t queue_capacity { 16384 };
 };
-void flood_fill(Console& console, PixelPoint seed, int paint_color = current_color,
-    int border_color = current_color, FillLimits limits = {});
+void flood_fill(Console& console, PixelPoint seed, int paint_color = current_color, int border_color = current_color,
+    FillLimits limits = {});
 
 }

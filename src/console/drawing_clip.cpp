@@ -11,9 +11,9 @@ namespace {
 
 // Outside codes: which sides of the clip rectangle a point lies beyond.
 namespace outside {
-inline constexpr unsigned left = 1;    // x < xmin
-inline constexpr unsigned right = 2;   // x > xmax
-inline constexpr unsigned top = 4;     // y < ymin
+inline constexpr unsigned left = 1;  // x < xmin
+inline constexpr unsigned right = 2;  // x > xmax
+inline constexpr unsigned top = 4;  // y < ymin
 inline constexpr unsigned bottom = 8;  // y > ymax
 }
 

@@ -70,7 +70,8 @@ private:
         } catch (std::bad_alloc const&) {
             throw RunTimeError(error_code::out_of_memory);
         }
-        std::rotate_copy(m_runs.begin(), m_runs.begin() + static_cast<std::ptrdiff_t>(m_first), m_runs.end(), runs.begin());
+        std::rotate_copy(
+            m_runs.begin(), m_runs.begin() + static_cast<std::ptrdiff_t>(m_first), m_runs.end(), runs.begin());
         m_runs = std::move(runs);
         m_first = 0;
     }

@@ -30,11 +30,11 @@ public:
     Keyboard(Host& host, Console& console);
 
     void install_keyboard_hook();  // start-up
-    void remove_hooks();           // termination
+    void remove_hooks();  // termination
 
     std::string poll_key();  // 0, 1 or 2 characters; never waits but on redirected input
     bool key_available();
-    KeyEvent read_key();     // waits, servicing the keyboard requests
+    KeyEvent read_key();  // waits, servicing the keyboard requests
     void pause(std::int32_t seconds);
     void discard_type_ahead();
     // Waits for one key and discards it, with no echo (the closing prompt).

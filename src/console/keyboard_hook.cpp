@@ -14,7 +14,8 @@ bool is_prefix(std::uint8_t byte) { return byte == scan::gray_prefix || byte == 
 void Keyboard::install_keyboard_hook()
 {
     m_enhanced_keyboard = m_host.enhanced_keyboard();
-    m_host.set_raw_key_hook([this](std::uint8_t byte, std::uint8_t shift_flags) { return keyboard_hook(byte, shift_flags); });
+    m_host.set_raw_key_hook(
+        [this](std::uint8_t byte, std::uint8_t shift_flags) { return keyboard_hook(byte, shift_flags); });
     m_hook_installed = true;
 }
 

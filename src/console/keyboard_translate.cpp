@@ -16,16 +16,23 @@ bool in_range(std::uint8_t scan_code, int first, int last) { return scan_code >=
 bool function_group(std::uint8_t scan_code)
 {
     return in_range(scan_code, 59, 68) || in_range(scan_code, 133, 140)
-        || in_range(scan_code, 16, 25)    // Alt+Q .. Alt+P
-        || in_range(scan_code, 30, 38)    // Alt+A .. Alt+L
-        || in_range(scan_code, 44, 50);   // Alt+Z .. Alt+M
+        || in_range(scan_code, 16, 25)  // Alt+Q .. Alt+P
+        || in_range(scan_code, 30, 38)  // Alt+A .. Alt+L
+        || in_range(scan_code, 44, 50);  // Alt+Z .. Alt+M
 }
 
 // Home, Up, Left, Right, End, Down, Ins, Del and the Ctrl word and line moves.
 bool editing_group(std::uint8_t scan_code)
 {
     switch (scan_code) {
-    case 71: case 72: case 75: case 77: case 79: case 80: case 82: case 83:
+    case 71:
+    case 72:
+    case 75:
+    case 77:
+    case 79:
+    case 80:
+    case 82:
+    case 83:
         return true;
     default:
         return in_range(scan_code, 115, 119);
@@ -37,7 +44,11 @@ bool editing_group(std::uint8_t scan_code)
 bool other_delivered(std::uint8_t scan_code)
 {
     switch (scan_code) {
-    case 3: case 15: case 73: case 81: case 132:
+    case 3:
+    case 15:
+    case 73:
+    case 81:
+    case 132:
         return true;
     default:
         return in_range(scan_code, 84, 131);

@@ -6,6 +6,7 @@ namespace zembriol {
 
 // The Unicode character of every code page 437 code. Codes 1-31 and 127
 // are the pictured symbols the display shows for them; 0 is a blank.
+// clang-format off
 inline constexpr std::array<char32_t, 256> cp437_unicode = { {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, // 00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -40,5 +41,6 @@ inline constexpr std::array<char32_t, 256> cp437_unicode = { {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 } };
+// clang-format on
 
 }

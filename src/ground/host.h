@@ -48,7 +48,8 @@ constexpr std::uint32_t ticks_at(HostTime time)
 // The first moment at which the tick count reaches `tick`.
 constexpr HostTime time_of_tick(std::uint32_t tick)
 {
-    return HostTime { static_cast<long long>((static_cast<unsigned long long>(tick) * 65536000000ULL + 1193181ULL) / 1193182ULL) };
+    return HostTime { static_cast<long long>(
+        (static_cast<unsigned long long>(tick) * 65536000000ULL + 1193181ULL) / 1193182ULL) };
 }
 
 struct SystemVersion {

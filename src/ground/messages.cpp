@@ -11,6 +11,7 @@ struct Message {
     std::string_view text;
 };
 
+// clang-format off
 constexpr Message messages[] = {
     { message_id_of(error_code::illegal_function_call), "Illegal function call" },
     { message_id_of(error_code::overflow), "Overflow" },
@@ -28,6 +29,7 @@ constexpr Message messages[] = {
     { message_id::break_report, "*Break*" },
     { message_id::old_system, "Requires DOS 2.10 or later" },
 };
+// clang-format on
 
 // The text of the id, or an empty text when the table has none (no message
 // is empty).

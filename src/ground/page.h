@@ -20,19 +20,24 @@ struct Rgb6 {
 };
 
 // A 6-bit palette component on an 8-bit display: v*255/63 rounded.
-constexpr std::uint8_t to_8_bit(std::uint8_t component) { return static_cast<std::uint8_t>((component * 255 + 31) / 63); }
+constexpr std::uint8_t to_8_bit(std::uint8_t component)
+{
+    return static_cast<std::uint8_t>((component * 255 + 31) / 63);
+}
 
 using Palette = std::array<Rgb6, 16>;
 
+// clang-format off
 inline constexpr Palette default_palette = { {
     { 0, 0, 0 }, { 0, 0, 42 }, { 0, 42, 0 }, { 0, 42, 42 },
     { 42, 0, 0 }, { 42, 0, 42 }, { 42, 21, 0 }, { 42, 42, 42 },
     { 21, 21, 21 }, { 21, 21, 63 }, { 21, 63, 21 }, { 21, 63, 63 },
     { 63, 21, 21 }, { 63, 21, 63 }, { 63, 63, 21 }, { 63, 63, 63 },
 } };
+// clang-format on
 
 struct TextCell {
-    int row { 1 };     // 1-30
+    int row { 1 };  // 1-30
     int column { 1 };  // 1-80 (81: wrap pending)
     bool operator==(TextCell const&) const = default;
 };

@@ -7,20 +7,14 @@ namespace zembriol {
 
 namespace {
 
-bool inside_grid(int row, int column)
-{
-    return row >= 1 && row <= grid_rows && column >= 1 && column <= grid_columns;
-}
+bool inside_grid(int row, int column) { return row >= 1 && row <= grid_rows && column >= 1 && column <= grid_columns; }
 
 ColorIndex* cell_origin(Page& page, int row, int column)
 {
     return &page.at((column - 1) * cell_width, (row - 1) * cell_height);
 }
 
-std::size_t row_offset(int row)
-{
-    return static_cast<std::size_t>((row - 1) * cell_height * page_width);
-}
+std::size_t row_offset(int row) { return static_cast<std::size_t>((row - 1) * cell_height * page_width); }
 
 constexpr std::size_t row_pixels = static_cast<std::size_t>(cell_height * page_width);
 

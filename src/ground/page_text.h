@@ -14,8 +14,8 @@ namespace zembriol {
 struct CellReading {
     enum class Kind { blank, glyph, other };
     Kind kind { Kind::blank };
-    std::uint8_t code { 32 };   // for a glyph
-    ColorIndex color { 0 };     // for a glyph
+    std::uint8_t code { 32 };  // for a glyph
+    ColorIndex color { 0 };  // for a glyph
 };
 
 CellReading read_cell(Page const& page, int row, int column);

@@ -10,8 +10,8 @@ namespace zembriol {
 // both.
 class SourceLocation {
 public:
-    static constexpr SourceLocation current(char const* file = __builtin_FILE(), std::uint_least32_t line = __builtin_LINE(),
-        char const* function = __builtin_FUNCTION())
+    static constexpr SourceLocation current(char const* file = __builtin_FILE(),
+        std::uint_least32_t line = __builtin_LINE(), char const* function = __builtin_FUNCTION())
     {
         return SourceLocation { file, line, function };
     }

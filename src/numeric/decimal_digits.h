@@ -10,8 +10,8 @@ namespace zembriol {
 // A value as 0.d1d2...dn times 10 to the power decimal_exponent: 52000 is
 // "52" and 5, 0.5 is "5" and 0, 0.0004 is "4" and -3, zero is "0" and 0.
 struct DecimalDigits {
-    bool negative { false };      // below zero; false for zero of either sign
-    std::string digits { "0" };   // 1 to 16 ASCII digits, the first non-zero, no trailing zeros
+    bool negative { false };  // below zero; false for zero of either sign
+    std::string digits { "0" };  // 1 to 16 ASCII digits, the first non-zero, no trailing zeros
     std::int16_t decimal_exponent { 0 };
 
     bool is_zero() const { return digits == "0"; }

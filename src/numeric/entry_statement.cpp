@@ -99,8 +99,8 @@ void answer_refused_line(Console& console, std::optional<std::uint16_t> error)
 
 }
 
-void entry_statement(Machine& machine, std::string_view prompt, EntryOptions options,
-    std::span<EntryTarget const> targets)
+void entry_statement(
+    Machine& machine, std::string_view prompt, EntryOptions options, std::span<EntryTarget const> targets)
 {
     auto& console = machine.console;
     for (;;) {

@@ -15,12 +15,12 @@ using EntryTarget = std::variant<std::string*, Single*>;
 
 struct EntryOptions {
     bool no_question_mark { false };  // true: nothing is written after the prompt
-    bool no_line_end { false };       // true: the cursor stays where Enter left it
+    bool no_line_end { false };  // true: the cursor stays where Enter left it
 };
 
 // Prompts, reads one line with the line editor and assigns every target, or
 // answers "Redo from start" and asks again until a line converts.
-void entry_statement(Machine& machine, std::string_view prompt, EntryOptions options,
-    std::span<EntryTarget const> targets);
+void entry_statement(
+    Machine& machine, std::string_view prompt, EntryOptions options, std::span<EntryTarget const> targets);
 
 }

@@ -12,15 +12,9 @@ namespace {
 
 using Kind = Extended::Kind;
 
-Extended make_zero(bool negative)
-{
-    return { Kind::zero, negative, 0, 0 };
-}
+Extended make_zero(bool negative) { return { Kind::zero, negative, 0, 0 }; }
 
-Extended make_infinity(bool negative)
-{
-    return { Kind::infinity, negative, 0, 0 };
-}
+Extended make_infinity(bool negative) { return { Kind::infinity, negative, 0, 0 }; }
 
 Extended make_not_a_number()
 {
@@ -39,8 +33,7 @@ Extended invalid_operation(ArithmeticFaults& faults)
 // significand, to nearest, ties to even. Results from Single operands lie
 // far inside the exponent range; one beyond it overflows to an infinity,
 // one below the normal range is given as zero.
-Extended round_to_extended(bool negative, std::int64_t exponent, Wide magnitude, bool sticky,
-    ArithmeticFaults& faults)
+Extended round_to_extended(bool negative, std::int64_t exponent, Wide magnitude, bool sticky, ArithmeticFaults& faults)
 {
     std::uint64_t significand = magnitude.high;
     bool const guard = (magnitude.low >> 63) != 0;
@@ -62,8 +55,8 @@ Extended round_to_extended(bool negative, std::int64_t exponent, Wide magnitude,
 }
 
 // Normalises a non-zero magnitude so its top bit is set, then rounds it.
-Extended normalise_and_round(bool negative, std::int64_t exponent, Wide magnitude, bool sticky,
-    ArithmeticFaults& faults)
+Extended normalise_and_round(
+    bool negative, std::int64_t exponent, Wide magnitude, bool sticky, ArithmeticFaults& faults)
 {
     unsigned const shift = wide_leading_zeros(magnitude);
     return round_to_extended(negative, exponent - shift, wide_shift_left(magnitude, shift), sticky, faults);
@@ -76,8 +69,7 @@ Extended add_finite(Extended a, Extended b, ArithmeticFaults& faults)
         std::swap(a, b);
     Wide const larger { a.significand, 0 };
     bool sticky = false;
-    auto const distance = static_cast<unsigned>(std::min<std::int64_t>(
-        std::int64_t { a.exponent } - b.exponent, 128));
+    auto const distance = static_cast<unsigned>(std::min<std::int64_t>(std::int64_t { a.exponent } - b.exponent, 128));
     Wide const smaller = wide_shift_right({ b.significand, 0 }, distance, sticky);
 
     if (a.negative == b.negative) {

@@ -96,10 +96,7 @@ std::string LineEditor::run()
     }
 }
 
-KeyEvent LineEditor::next_key()
-{
-    return m_console.input_redirected() ? next_input_byte() : next_keyboard_key();
-}
+KeyEvent LineEditor::next_key() { return m_console.input_redirected() ? next_input_byte() : next_keyboard_key(); }
 
 KeyEvent LineEditor::next_keyboard_key()
 {
@@ -129,10 +126,7 @@ KeyEvent LineEditor::next_input_byte()
 
 // Redirected input gives no way to look ahead without waiting, so there
 // each character is entered on its own.
-bool LineEditor::more_keys_waiting()
-{
-    return !m_console.input_redirected() && m_machine.keyboard.key_available();
-}
+bool LineEditor::more_keys_waiting() { return !m_console.input_redirected() && m_machine.keyboard.key_available(); }
 
 // Carries out one key; true when the line is accepted.
 bool LineEditor::act(KeyAction action)
@@ -315,10 +309,7 @@ void LineEditor::erase_line()
     redraw(0, screen_position, lost);
 }
 
-void LineEditor::tab()
-{
-    type(std::string(tab_width - m_edit_position % tab_width, ' '));
-}
+void LineEditor::tab() { type(std::string(tab_width - m_edit_position % tab_width, ' ')); }
 
 // The accepted line is written once more from the cursor to its end; with a
 // printer echo or redirected output the rewrite starts at the beginning, so

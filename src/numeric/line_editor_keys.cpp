@@ -11,6 +11,7 @@ using enum EditAction;
 
 // The control characters 0-31, by code: Ctrl with a letter gives its
 // position in the alphabet (Ctrl+B is 2), Enter 13, Esc 27.
+// clang-format off
 constexpr std::array<KeyAction, 32> control_actions = { {
     { bell, false },             // 0
     { enter_character, false },  // 1 Ctrl+A
@@ -45,6 +46,7 @@ constexpr std::array<KeyAction, 32> control_actions = { {
     { bell, false },             // 30 Ctrl+^
     { bell, false },             // 31 Ctrl+_
 } };
+// clang-format on
 
 struct ExtendedRow {
     std::uint8_t scan_code;
@@ -52,6 +54,7 @@ struct ExtendedRow {
 };
 
 // Extended keys with an action of their own; every other one rings the bell.
+// clang-format off
 constexpr ExtendedRow extended_actions[] = {
     { 71, { home, true } },               // Home
     { 75, { left, true } },               // Left
@@ -63,6 +66,7 @@ constexpr ExtendedRow extended_actions[] = {
     { 116, { word_right, true } },        // Ctrl+Right
     { 117, { erase_to_end, true } },      // Ctrl+End
 };
+// clang-format on
 
 constexpr bool is_function_key(std::uint8_t scan_code)
 {

@@ -7,9 +7,9 @@ namespace zembriol {
 // What a key does to the line being edited.
 enum class EditAction {
     enter_character,  // the key's code goes into the line (collected with the keys after it)
-    accept,           // Enter
+    accept,  // Enter
     left,
-    right,            // at the end of the line: a blank is entered
+    right,  // at the end of the line: a blank is entered
     home,
     end,
     word_left,

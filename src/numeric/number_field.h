@@ -15,7 +15,7 @@ struct NumberField {
     Single value { 0 };
     std::size_t separator { 0 };
 };
-NumberField parse_number_field(std::string_view line, std::size_t start,
-    SourceLocation where = SourceLocation::current());
+NumberField parse_number_field(
+    std::string_view line, std::size_t start, SourceLocation where = SourceLocation::current());
 
 }

@@ -14,23 +14,17 @@ namespace {
 constexpr std::size_t significant_digit_limit = 18;
 constexpr std::int32_t exponent_limit = 32767;
 
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool is_exponent_letter(char c)
-{
-    return c == 'E' || c == 'e' || c == 'D' || c == 'd';
-}
+bool is_exponent_letter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
 // A decimal number as typed: its significant digits (the first 18 of them)
 // and the power of ten they are scaled by, with what the type suffixes ask.
 struct DecimalNumber {
     bool negative { false };
-    std::string digits;           // significant digits kept, no leading zero
-    std::int64_t scale { 0 };     // power of ten of the last kept digit
-    bool any_digit { false };     // a digit was typed, zeros included
+    std::string digits;  // significant digits kept, no leading zero
+    std::int64_t scale { 0 };  // power of ten of the last kept digit
+    bool any_digit { false };  // a digit was typed, zeros included
     bool has_point { false };
     bool has_exponent_letter { false };
 };
@@ -138,19 +132,18 @@ double nearest_double(DecimalNumber const& number, SourceLocation where)
 
 // The integer suffixes need a whole number typed without point or exponent,
 // inside their range.
-void check_integer_suffix(DecimalNumber const& number, double value, double low, double high,
-    SourceLocation where)
+void check_integer_suffix(DecimalNumber const& number, double value, double low, double high, SourceLocation where)
 {
-    bool const fits = number.any_digit && !number.has_point && !number.has_exponent_letter
-        && value >= low && value <= high;
+    bool const fits
+        = number.any_digit && !number.has_point && !number.has_exponent_letter && value >= low && value <= high;
     if (!fits)
         throw RunTimeError(error_code::type_mismatch, where);
 }
 
 // Applies the type suffix at `index`, if there is one, and returns the index
 // after it.
-std::size_t apply_suffix(std::string_view line, std::size_t index, DecimalNumber const& number, double value,
-    SourceLocation where)
+std::size_t apply_suffix(
+    std::string_view line, std::size_t index, DecimalNumber const& number, double value, SourceLocation where)
 {
     if (index >= line.size())
         return index;

@@ -36,8 +36,8 @@ std::int32_t sixteen_bit_reading(std::int32_t value)
 
 // The type suffix directly after the digits, if there is one: the index
 // after it, and the value it gives.
-std::size_t apply_radix_suffix(std::string_view line, std::size_t index, std::int32_t thirty_two_bit,
-    std::int32_t& value, SourceLocation where)
+std::size_t apply_radix_suffix(
+    std::string_view line, std::size_t index, std::int32_t thirty_two_bit, std::int32_t& value, SourceLocation where)
 {
     if (index >= line.size())
         return index;

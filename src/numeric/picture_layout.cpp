@@ -19,7 +19,7 @@ char digit_at(DecimalDigits const& value, int index)
 struct IntegerPart {
     int digits { 0 };  // I: zero and values below one have none
     int commas { 0 };  // G
-    int sign { 0 };    // S
+    int sign { 0 };  // S
     int width() const { return digits + commas + sign; }
 };
 

@@ -45,8 +45,8 @@ public:
     Value subtract(Value a, Value b) const
     {
         ArithmeticFaults faults;
-        faults.invalid_operation = std::isnan(a) || std::isnan(b)
-            || (std::isinf(a) && std::isinf(b) && std::signbit(a) == std::signbit(b));
+        faults.invalid_operation
+            = std::isnan(a) || std::isnan(b) || (std::isinf(a) && std::isinf(b) && std::signbit(a) == std::signbit(b));
         raise_faults(faults, m_where);
         return a - b;
     }
@@ -54,8 +54,8 @@ public:
     Value multiply(Value a, Value b) const
     {
         ArithmeticFaults faults;
-        faults.invalid_operation = std::isnan(a) || std::isnan(b)
-            || (std::isinf(a) && b == 0) || (a == 0 && std::isinf(b));
+        faults.invalid_operation
+            = std::isnan(a) || std::isnan(b) || (std::isinf(a) && b == 0) || (a == 0 && std::isinf(b));
         raise_faults(faults, m_where);
         return a * b;
     }
@@ -63,8 +63,8 @@ public:
     Value divide(Value a, Value b) const
     {
         ArithmeticFaults faults;
-        faults.invalid_operation = std::isnan(a) || std::isnan(b)
-            || (a == 0 && b == 0) || (std::isinf(a) && std::isinf(b));
+        faults.invalid_operation
+            = std::isnan(a) || std::isnan(b) || (a == 0 && b == 0) || (std::isinf(a) && std::isinf(b));
         faults.division_by_zero = b == 0 && a != 0 && std::isfinite(a);
         raise_faults(faults, m_where);
         return a / b;
@@ -108,8 +108,7 @@ public:
     }
 
 private:
-    template <typename Operation>
-    Value checked(Operation operation, Value a, Value b) const
+    template <typename Operation> Value checked(Operation operation, Value a, Value b) const
     {
         ArithmeticFaults faults;
         Value const result = operation(a, b, faults);
@@ -120,15 +119,13 @@ private:
     SourceLocation m_where;
 };
 
-template <typename Unit>
-Single quotient(Unit const& unit, Single dividend, Single divisor)
+template <typename Unit> Single quotient(Unit const& unit, Single dividend, Single divisor)
 {
     return unit.store(unit.divide(unit.load(dividend), unit.load(divisor)));
 }
 
 // ((minuend - subtrahend) * 100) / divisor, the percentage formulas.
-template <typename Unit>
-Single percentage(Unit const& unit, Single minuend, Single subtrahend, Single divisor)
+template <typename Unit> Single percentage(Unit const& unit, Single minuend, Single subtrahend, Single divisor)
 {
     constexpr Single hundred = 100;
     auto const difference = unit.subtract(unit.load(minuend), unit.load(subtrahend));
@@ -148,24 +145,21 @@ FloatingPointUnit available_floating_point_unit(FloatingPointUnit requested)
     return long_double_is_extended ? requested : FloatingPointUnit::emulation;
 }
 
-Single tensile_strength_formula(FloatingPointUnit unit, Single breaking_load, Single surface_area,
-    SourceLocation where)
+Single tensile_strength_formula(FloatingPointUnit unit, Single breaking_load, Single surface_area, SourceLocation where)
 {
     if (uses_hardware(unit))
         return quotient(HardwareUnit(where), breaking_load, surface_area);
     return quotient(EmulationUnit(where), breaking_load, surface_area);
 }
 
-Single elongation_formula(FloatingPointUnit unit, Single original_length, Single final_length,
-    SourceLocation where)
+Single elongation_formula(FloatingPointUnit unit, Single original_length, Single final_length, SourceLocation where)
 {
     if (uses_hardware(unit))
         return percentage(HardwareUnit(where), final_length, original_length, original_length);
     return percentage(EmulationUnit(where), final_length, original_length, original_length);
 }
 
-Single reduction_formula(FloatingPointUnit unit, Single original_area, Single final_area,
-    SourceLocation where)
+Single reduction_formula(FloatingPointUnit unit, Single original_area, Single final_area, SourceLocation where)
 {
     if (uses_hardware(unit))
         return percentage(HardwareUnit(where), original_area, final_area, original_area);

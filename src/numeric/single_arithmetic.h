@@ -18,7 +18,7 @@ Single tensile_strength_formula(FloatingPointUnit unit, Single breaking_load, Si
     SourceLocation where = SourceLocation::current());
 Single elongation_formula(FloatingPointUnit unit, Single original_length, Single final_length,
     SourceLocation where = SourceLocation::current());
-Single reduction_formula(FloatingPointUnit unit, Single original_area, Single final_area,
-    SourceLocation where = SourceLocation::current());
+Single reduction_formula(
+    FloatingPointUnit unit, Single original_area, Single final_area, SourceLocation where = SourceLocation::current());
 
 }

@@ -26,8 +26,8 @@ char const* display_name(DisplayKind kind)
     return "headless";
 }
 
-DisplayKind default_display(bool input_is_terminal, bool output_is_terminal,
-    std::function<bool()> const& window_available)
+DisplayKind default_display(
+    bool input_is_terminal, bool output_is_terminal, std::function<bool()> const& window_available)
 {
     if (!input_is_terminal && !output_is_terminal)
         return DisplayKind::headless;

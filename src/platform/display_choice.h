@@ -17,7 +17,7 @@ char const* display_name(DisplayKind kind);
 // handle a terminal), else a window when one can be opened, else the
 // terminal when standard output is one, else headless. window_available is
 // asked only when the answer depends on it.
-DisplayKind default_display(bool input_is_terminal, bool output_is_terminal,
-    std::function<bool()> const& window_available);
+DisplayKind default_display(
+    bool input_is_terminal, bool output_is_terminal, std::function<bool()> const& window_available);
 
 }

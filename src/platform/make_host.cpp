@@ -66,8 +66,8 @@ std::unique_ptr<HostBase> make_host_from_environment()
     if (host)
         return host;
     if (kind != DisplayKind::headless)
-        std::fprintf(stderr, "zembriol: the %s display cannot be opened; using the headless display\n",
-            display_name(kind));
+        std::fprintf(
+            stderr, "zembriol: the %s display cannot be opened; using the headless display\n", display_name(kind));
     return make_headless(std::move(options));
 }
 

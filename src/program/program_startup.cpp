@@ -25,9 +25,6 @@ FloatingPointUnit choose_floating_point_unit(Host& host)
     return extended_hardware ? FloatingPointUnit::hardware : FloatingPointUnit::emulation;
 }
 
-void report_old_system(Host& host)
-{
-    host.write_standard_output(report_text(error_code::old_system, {}));
-}
+void report_old_system(Host& host) { host.write_standard_output(report_text(error_code::old_system, {})); }
 
 }

@@ -20,15 +20,9 @@ constexpr std::chrono::milliseconds prompt_pause { 250 };
 constexpr std::uint32_t fnv_offset_basis = 2166136261u;
 constexpr std::uint32_t fnv_prime = 16777619u;
 
-constexpr std::uint32_t fnv1a(std::uint32_t hash, std::uint8_t byte)
-{
-    return (hash ^ byte) * fnv_prime;
-}
+constexpr std::uint32_t fnv1a(std::uint32_t hash, std::uint8_t byte) { return (hash ^ byte) * fnv_prime; }
 
-constexpr std::uint16_t fold(std::uint32_t hash)
-{
-    return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFFu));
-}
+constexpr std::uint16_t fold(std::uint32_t hash) { return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFFu)); }
 
 std::string_view base_name(std::string_view path)
 {
@@ -45,10 +39,7 @@ void append_hex4(std::string& out, std::uint16_t value)
 
 }
 
-CodeLocation location_of(SourceLocation const& where)
-{
-    return location_of(where.file_name(), where.line());
-}
+CodeLocation location_of(SourceLocation const& where) { return location_of(where.file_name(), where.line()); }
 
 CodeLocation location_of(std::string_view file_name, std::uint_least32_t line)
 {
@@ -124,9 +115,6 @@ void ErrorReporter::return_to_system_prompt()
     m_console.teletype_write(line_end);
 }
 
-bool ErrorReporter::prompt_due() const
-{
-    return m_current_error != 0 && m_current_error < error_code::old_system;
-}
+bool ErrorReporter::prompt_due() const { return m_current_error != 0 && m_current_error < error_code::old_system; }
 
 }

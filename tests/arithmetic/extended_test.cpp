@@ -16,13 +16,10 @@
 namespace zembriol {
 namespace {
 
-constexpr bool long_double_is_extended = std::numeric_limits<long double>::digits == 64
-    && std::numeric_limits<long double>::max_exponent == 16384;
+constexpr bool long_double_is_extended
+    = std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
 
-std::uint32_t bits_of(Single value)
-{
-    return std::bit_cast<std::uint32_t>(value);
-}
+std::uint32_t bits_of(Single value) { return std::bit_cast<std::uint32_t>(value); }
 
 // Singles of every kind: any bit pattern, normal numbers of every size,
 // subnormals, significands next to a tie, the extremes, both signs.
@@ -92,8 +89,7 @@ struct Outcome {
     bool operator==(Outcome const&) const = default;
 };
 
-template <typename Formula>
-Outcome outcome_of(Formula formula, FloatingPointUnit unit, Single a, Single b)
+template <typename Formula> Outcome outcome_of(Formula formula, FloatingPointUnit unit, Single a, Single b)
 {
     try {
         return { bits_of(formula(unit, a, b, SourceLocation::current())), 0 };
@@ -239,8 +235,8 @@ TEST(ExtendedEmulation, OperandsFarApartMatchTheHardware)
 {
     if (!long_double_is_extended)
         GTEST_SKIP() << "long double is not the extended format here";
-    std::uint64_t const patterns[] = { 0x8000000000000000, 0x8000000000000001, 0xC000000000000001,
-        0xFFFFFFFFFFFFFFFF, 0x8000000080000000 };
+    std::uint64_t const patterns[]
+        = { 0x8000000000000000, 0x8000000000000001, 0xC000000000000001, 0xFFFFFFFFFFFFFFFF, 0x8000000080000000 };
     std::int32_t const distances[] = { 1, 62, 63, 64, 65, 66, 126, 127, 128, 129, 500 };
     for (std::uint64_t const large : patterns) {
         for (std::uint64_t const small : patterns) {
@@ -300,9 +296,10 @@ TEST(ExtendedEmulation, StoreRoundingAtTheEdgesOfTheRange)
     struct Edge {
         std::int32_t exponent;
         std::uint64_t significand;
-        std::uint32_t bits;    // the stored Single
+        std::uint32_t bits;  // the stored Single
         bool overflow;
     };
+    // clang-format off
     Edge const edges[] = {
         { 127, 0xFFFFFF0000000000, 0x7F7FFFFF, false },  // the largest Single
         { 127, 0xFFFFFF7FFFFFFFFF, 0x7F7FFFFF, false },  // just below the tie
@@ -315,6 +312,7 @@ TEST(ExtendedEmulation, StoreRoundingAtTheEdgesOfTheRange)
         { -149, 0xC000000000000000, 0x00000002, false }, // 1.5 of it: a tie, to the even 2
         { -200, 0xFFFFFFFFFFFFFFFF, 0x00000000, false },
     };
+    // clang-format on
     for (auto const& edge : edges) {
         SCOPED_TRACE("exponent " + std::to_string(edge.exponent) + ", significand " + std::to_string(edge.significand));
         ArithmeticFaults faults;

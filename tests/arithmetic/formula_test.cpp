@@ -42,6 +42,7 @@ struct Result {
 
 TEST_P(Formulas, Results)
 {
+    // clang-format off
     Result const cases[] = {
         { Formula::tensile, 5000.0f, 0.5f, 10000.0f },
         { Formula::tensile, 10.0f, -4.0f, -2.5f },
@@ -72,6 +73,7 @@ TEST_P(Formulas, Results)
         { Formula::reduction, 0x1.00499ep6f, 0x1.97edp4f, 0x1.e1aa62p5f },
         { Formula::reduction, 0x1.9b8a4ep2f, 0x1.b3d95cp0f, 0x1.2617dcp6f },
     };
+    // clang-format on
     for (auto const& c : cases) {
         SCOPED_TRACE(describe(c.formula, c.a, c.b));
         Single const result = evaluate(c.formula, GetParam(), c.a, c.b);
@@ -108,6 +110,7 @@ struct Fault {
 
 TEST_P(Formulas, Faults)
 {
+    // clang-format off
     Fault const cases[] = {
         { Formula::tensile, 5.0f, 0.0f, error_code::division_by_zero },
         { Formula::tensile, -5.0f, -0.0f, error_code::division_by_zero },
@@ -121,6 +124,7 @@ TEST_P(Formulas, Faults)
         { Formula::reduction, 0.0f, 5.0f, error_code::division_by_zero },
         { Formula::reduction, 0.0f, 0.0f, error_code::overflow },
     };
+    // clang-format on
     for (auto const& c : cases) {
         SCOPED_TRACE(describe(c.formula, c.a, c.b));
         try {

@@ -28,6 +28,7 @@ void expect_field(Accepted const& c)
 
 TEST(NumberField, DecimalNumbers)
 {
+    // clang-format off
     Accepted const cases[] = {
         { "", 0.0f, 0 },
         { "    ", 0.0f, 4 },
@@ -60,6 +61,7 @@ TEST(NumberField, DecimalNumbers)
         { "7E-46", 0.0f, 5 },
         { "3.4028235E38", 0x1.fffffep127f, 12 },
     };
+    // clang-format on
     for (auto const& c : cases)
         expect_field(c);
 }
@@ -68,6 +70,7 @@ TEST(NumberField, DecimalNumbers)
 // left for the separator test of the entry statement.
 TEST(NumberField, StopsAtTheFirstCharacterThatDoesNotFit)
 {
+    // clang-format off
     Accepted const cases[] = {
         { "1,2", 1.0f, 1 },
         { "12 , 3", 12.0f, 3 },
@@ -78,6 +81,7 @@ TEST(NumberField, StopsAtTheFirstCharacterThatDoesNotFit)
         { "\"12\"", 0.0f, 0 },
         { "5-", 5.0f, 1 },
     };
+    // clang-format on
     for (auto const& c : cases)
         expect_field(c);
 }
@@ -95,6 +99,7 @@ TEST(NumberField, StartsAtTheGivenIndex)
 // point still count for the magnitude.
 TEST(NumberField, EighteenSignificantDigits)
 {
+    // clang-format off
     Accepted const cases[] = {
         { "1234567890123456789", 1234567890123456780.0f, 19 },
         { "123456789012345678901234", 1.23456789012345678e23f, 24 },
@@ -103,6 +108,7 @@ TEST(NumberField, EighteenSignificantDigits)
         // rounds up to 1 + 2^-23; the 18 read give 1 + 2^-24, a tie.
         { "1.0000000596046448865", 1.0f, 21 },
     };
+    // clang-format on
     for (auto const& c : cases)
         expect_field(c);
 }
@@ -113,6 +119,7 @@ TEST(NumberField, EighteenSignificantDigits)
 // Single, which is not the Single nearest to the decimal itself.
 TEST(NumberField, RoundsThroughTheNearestDouble)
 {
+    // clang-format off
     Accepted const cases[] = {
         { "1.00000005960464478", 1.0f, 19 },
         { "1.00000017881393432", 0x1.000004p0f, 19 },
@@ -120,12 +127,14 @@ TEST(NumberField, RoundsThroughTheNearestDouble)
         { "-2.1019476964872256E-45", -0x1p-148f, 23 },
         { "3.4028235677973362E38", 0x1.fffffep127f, 21 },
     };
+    // clang-format on
     for (auto const& c : cases)
         expect_field(c);
 }
 
 TEST(NumberField, TypeSuffixes)
 {
+    // clang-format off
     Accepted const cases[] = {
         { "3%", 3.0f, 2 },
         { "3 % ", 3.0f, 4 },
@@ -137,12 +146,14 @@ TEST(NumberField, TypeSuffixes)
         { "!", 0.0f, 1 },
         { "3%%", 3.0f, 2 },
     };
+    // clang-format on
     for (auto const& c : cases)
         expect_field(c);
 }
 
 TEST(NumberField, HexadecimalAndOctalNumbers)
 {
+    // clang-format off
     Accepted const cases[] = {
         { "&H1F", 31.0f, 4 },
         { " &h1f ", 31.0f, 6 },
@@ -168,6 +179,7 @@ TEST(NumberField, HexadecimalAndOctalNumbers)
         { "&H1FG", 31.0f, 4 },
         { "&H123456789", 591751049.0f, 11 },
     };
+    // clang-format on
     for (auto const& c : cases)
         expect_field(c);
 }
@@ -179,6 +191,7 @@ struct Refused {
 
 TEST(NumberField, Faults)
 {
+    // clang-format off
     Refused const cases[] = {
         { "1E39", error_code::overflow },
         { "-1E39", error_code::overflow },
@@ -199,6 +212,7 @@ TEST(NumberField, Faults)
         { "&H10000%", error_code::type_mismatch },
         { "&H-8001%", error_code::type_mismatch },
     };
+    // clang-format on
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string("typed: [") + c.typed + "]");
         try {

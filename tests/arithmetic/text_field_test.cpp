@@ -16,6 +16,7 @@ struct TextCase {
 
 TEST(TextField, Fields)
 {
+    // clang-format off
     TextCase const cases[] = {
         { "", 0, "", 0 },
         { "   ", 0, "", 3 },
@@ -34,6 +35,7 @@ TEST(TextField, Fields)
         { ",", 0, "", 0 },
         { "x", 5, "", 1 },
     };
+    // clang-format on
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string("typed: [") + c.typed + "] from " + std::to_string(c.start));
         TextField const field = parse_text_field(c.typed, c.start);

@@ -143,8 +143,7 @@ TEST_F(ConsoleTest, ClearScreenBlanksEverythingAndHomesButKeepsTheColour)
 
 TEST_F(ConsoleTest, KeyLineShowsTheKeyNumbersAndHidesAgain)
 {
-    std::string const expected =
-        "1       2       3       4       5       6       7       8       9       10      ";
+    std::string const expected = "1       2       3       4       5       6       7       8       9       10      ";
     console.set_color(10);
     console.locate(12, 34);
     console.set_key_line_shown(true);
@@ -224,6 +223,7 @@ TEST(CompareTextTest, OrdersByUnsignedBytesThenLength)
         std::string_view a, b;
         int sign;
     };
+    // clang-format off
     Case const cases[] = {
         { "", "", 0 },
         { "1", "1", 0 },
@@ -236,6 +236,7 @@ TEST(CompareTextTest, OrdersByUnsignedBytesThenLength)
         { "\xe9", "z", 1 },  // above 127 is larger, not negative
         { "", "a", -1 },
     };
+    // clang-format on
     for (auto const& c : cases) {
         int result = compare_text(c.a, c.b);
         EXPECT_EQ((result > 0) - (result < 0), c.sign) << '"' << c.a << "\" vs \"" << c.b << '"';

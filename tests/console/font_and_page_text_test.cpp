@@ -115,8 +115,16 @@ TEST(PageTextTest, CodePageToUtf8)
         std::string_view utf8;
     };
     Case const cases[] = {
-        { 0, " " }, { 1, "\u263A" }, { 'A', "A" }, { 127, "\u2302" }, { 0x80, "\u00C7" },
-        { 0xB3, "\u2502" }, { 0xDB, "\u2588" }, { 0xE1, "\u00DF" }, { 0xFD, "\u00B2" }, { 0xFF, "\u00A0" },
+        { 0, " " },
+        { 1, "\u263A" },
+        { 'A', "A" },
+        { 127, "\u2302" },
+        { 0x80, "\u00C7" },
+        { 0xB3, "\u2502" },
+        { 0xDB, "\u2588" },
+        { 0xE1, "\u00DF" },
+        { 0xFD, "\u00B2" },
+        { 0xFF, "\u00A0" },
     };
     for (auto const& c : cases)
         EXPECT_EQ(cp437_to_utf8(c.code), c.utf8) << int(c.code);

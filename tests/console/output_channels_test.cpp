@@ -46,6 +46,7 @@ TEST_F(RedirectedConsoleTest, ControlCodesResetOrKeepTheCounter)
         bool ends_line;  // whether a 30-character print_line then needs a line end first
     };
     std::string const long_run(70, 'x');
+    // clang-format off
     Case const cases[] = {
         { long_run, true },
         { long_run + "\x0b", false },
@@ -55,6 +56,7 @@ TEST_F(RedirectedConsoleTest, ControlCodesResetOrKeepTheCounter)
         { std::string(48, 'x') + "\t", true },    // tab to the next stop: column 57
         { std::string(41, 'x') + "\t", false },   // column 49
     };
+    // clang-format on
     for (auto const& c : cases) {
         console.end_line();
         host.standard_output.clear();

@@ -94,7 +94,8 @@ TEST_F(ConsoleTest, EndLineOnRowTwentyNineScrollsTheWindowAndKeepsRowThirty)
     auto const& after = console.page().pixels;
     for (int y = 16; y < 464; ++y) {
         for (int x = 0; x < 640; x += 7)
-            ASSERT_EQ(after[static_cast<std::size_t>((y - 16) * 640 + x)], before[static_cast<std::size_t>(y * 640 + x)]);
+            ASSERT_EQ(
+                after[static_cast<std::size_t>((y - 16) * 640 + x)], before[static_cast<std::size_t>(y * 640 + x)]);
     }
     EXPECT_TRUE(std::equal(after.begin() + 464 * 640, after.end(), before.begin() + 464 * 640));
     EXPECT_EQ(row_text(30, 1, 4), "last");
@@ -167,6 +168,7 @@ TEST_F(ConsoleTest, FastPathAgreesWithCharacterByCharacterWriting)
         TextCell start;
         std::string text;
     };
+    // clang-format off
     Case const cases[] = {
         { { 3, 1 }, "HELLO, WORLD" },
         { { 3, 70 }, letters(11) },  // ends exactly at column 80
@@ -176,6 +178,7 @@ TEST_F(ConsoleTest, FastPathAgreesWithCharacterByCharacterWriting)
         { { 3, 81 }, "q" },           // wrap pending
         { { 30, 1 }, "\xdb\xdc\xfd" },
     };
+    // clang-format on
     for (auto const& c : cases) {
         FakeHost other_host;
         Console by_bytes { other_host };
@@ -227,6 +230,7 @@ TEST_F(ConsoleTest, CursorMovementCodesStayInsideTheWindow)
         std::uint8_t code;
         TextCell to;
     };
+    // clang-format off
     Case const cases[] = {
         { { 5, 10 }, 28, { 5, 11 } },
         { { 5, 80 }, 28, { 6, 1 } },
@@ -246,6 +250,7 @@ TEST_F(ConsoleTest, CursorMovementCodesStayInsideTheWindow)
         { { 17, 40 }, 10, { 18, 1 } },
         { { 17, 40 }, 13, { 18, 1 } },
     };
+    // clang-format on
     for (auto const& c : cases) {
         console.locate(c.from.row, c.from.column);
         console.write_char(c.code);

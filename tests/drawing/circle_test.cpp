@@ -18,9 +18,8 @@ Pixels circle_pixels(Console& console, PixelPoint centre, Single radius)
 TEST_F(CircleTest, RadiusFourAboutTheEmblemCentre)
 {
     Pixels const want = { { 46, 49 }, { 46, 50 }, { 46, 51 }, { 47, 47 }, { 47, 48 }, { 47, 52 }, { 47, 53 },
-        { 48, 47 }, { 48, 53 }, { 49, 46 }, { 49, 54 }, { 50, 46 }, { 50, 54 }, { 51, 46 }, { 51, 54 },
-        { 52, 47 }, { 52, 53 }, { 53, 47 }, { 53, 48 }, { 53, 52 }, { 53, 53 }, { 54, 49 }, { 54, 50 },
-        { 54, 51 } };
+        { 48, 47 }, { 48, 53 }, { 49, 46 }, { 49, 54 }, { 50, 46 }, { 50, 54 }, { 51, 46 }, { 51, 54 }, { 52, 47 },
+        { 52, 53 }, { 53, 47 }, { 53, 48 }, { 53, 52 }, { 53, 53 }, { 54, 49 }, { 54, 50 }, { 54, 51 } };
     EXPECT_EQ(circle_pixels(console, { 50, 50 }, 4.0f), want);
     EXPECT_EQ(console.last_point(), (PixelPoint { 50, 50 }));
 }
@@ -29,8 +28,8 @@ TEST_F(CircleTest, RadiusRoundsHalvesToEven)
 {
     PixelPoint const centre { 100, 100 };
     EXPECT_EQ(circle_pixels(console, centre, 0.0f), (Pixels { { 100, 100 } }));
-    Pixels const radius_2 = { { 98, 99 }, { 98, 100 }, { 98, 101 }, { 99, 98 }, { 99, 102 }, { 100, 98 },
-        { 100, 102 }, { 101, 98 }, { 101, 102 }, { 102, 99 }, { 102, 100 }, { 102, 101 } };
+    Pixels const radius_2 = { { 98, 99 }, { 98, 100 }, { 98, 101 }, { 99, 98 }, { 99, 102 }, { 100, 98 }, { 100, 102 },
+        { 101, 98 }, { 101, 102 }, { 102, 99 }, { 102, 100 }, { 102, 101 } };
     EXPECT_EQ(circle_pixels(console, centre, 2.0f), radius_2);
 
     struct {
@@ -73,7 +72,10 @@ TEST_F(CircleTest, RefusedArgumentsDrawNothing)
         { std::numeric_limits<Single>::quiet_NaN(), current_color, error_code::overflow },
     };
     for (auto const& c : cases) {
-        EXPECT_EQ(error_code_of([&] { draw_circle(console, { 320, 240 }, c.radius, c.color); }), c.code)
+        EXPECT_EQ(error_code_of([&] {
+            draw_circle(console, { 320, 240 }, c.radius, c.color);
+        }),
+            c.code)
             << "radius " << c.radius << " colour " << c.color;
         EXPECT_TRUE(lit().empty());
     }

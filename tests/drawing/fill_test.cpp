@@ -97,7 +97,9 @@ TEST_F(FillTest, QueueOverflowPartWayKeepsWhatWasPainted)
 {
     auto generation = console.page().generation;
     // The seed run fills the only place; the first stretch above has none.
-    EXPECT_EQ(error_code_of([&] { flood_fill(console, { 320, 240 }, current_color, current_color, FillLimits { 1 }); }),
+    EXPECT_EQ(error_code_of([&] {
+        flood_fill(console, { 320, 240 }, current_color, current_color, FillLimits { 1 });
+    }),
         error_code::out_of_memory);
     Pixels want;
     for (int x = 0; x < page_width; ++x) {

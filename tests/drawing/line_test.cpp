@@ -23,6 +23,7 @@ Pixels diagonal_from_30_70()
 
 TEST_F(LineTest, RasterTakesTheMinorStepAtAQuarter)
 {
+    // clang-format off
     LineCase const cases[] = {
         { { 0, 0 }, { 4, 1 }, { { 0, 0 }, { 1, 1 }, { 2, 1 }, { 3, 1 }, { 4, 1 } } },
         { { 4, 1 }, { 0, 0 }, { { 0, 0 }, { 1, 1 }, { 2, 1 }, { 3, 1 }, { 4, 1 } } },
@@ -35,6 +36,7 @@ TEST_F(LineTest, RasterTakesTheMinorStepAtAQuarter)
         // y-major: the same quarter rule on the other axis.
         { { 0, 0 }, { 1, 4 }, { { 0, 0 }, { 1, 1 }, { 1, 2 }, { 1, 3 }, { 1, 4 } } },
     };
+    // clang-format on
     for (auto const& c : cases) {
         clear();
         draw_line(console, c.from, c.to);
@@ -64,7 +66,8 @@ TEST_F(LineTest, RasterMatchesClosedFormBothWays)
         for (long long k = 0; k <= major; ++k) {
             long long j = major == 0 ? 0 : (4 * minor * k + 3 * major) / (4 * major);
             want.at(static_cast<int>(x_major ? left.x + k : left.x + j),
-                static_cast<int>(x_major ? left.y + s * j : left.y + s * k)) = 15;
+                static_cast<int>(x_major ? left.y + s * j : left.y + s * k))
+                = 15;
         }
 
         clear();
@@ -72,12 +75,14 @@ TEST_F(LineTest, RasterMatchesClosedFormBothWays)
         ASSERT_EQ(changed_pixels(want, console.page()), Pixels {}) << a.x << "," << a.y << " - " << b.x << "," << b.y;
         clear();
         draw_line(console, b, a);
-        ASSERT_EQ(changed_pixels(want, console.page()), Pixels {}) << "reversed " << a.x << "," << a.y << " - " << b.x << "," << b.y;
+        ASSERT_EQ(changed_pixels(want, console.page()), Pixels {})
+            << "reversed " << a.x << "," << a.y << " - " << b.x << "," << b.y;
     }
 }
 
 TEST_F(LineTest, ClippingMovesEndsOntoTheEdgeWithHalvesAwayFromZero)
 {
+    // clang-format off
     LineCase const cases[] = {
         // Crosses xmin: the moved end is (0, 10).
         { { -10, 0 }, { 10, 20 }, {} },
@@ -87,6 +92,7 @@ TEST_F(LineTest, ClippingMovesEndsOntoTheEdgeWithHalvesAwayFromZero)
         { { -1, 0 }, { 1, 1 }, { { 0, 1 }, { 1, 1 } } },
         { { -1, 1 }, { 1, 0 }, { { 0, 0 }, { 1, 0 } } },
     };
+    // clang-format on
     Pixels first, second;
     for (int i = 0; i <= 10; ++i)
         first.emplace_back(i, 10 + i);

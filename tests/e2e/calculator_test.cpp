@@ -7,8 +7,8 @@ namespace {
 
 // Types CHOICE at the menu and the two values, then lets the tensile pause
 // run out before NAME is taken.
-std::string calculator_script(std::string const& choice, std::string const& first, std::string const& second,
-    std::string const& name)
+std::string calculator_script(
+    std::string const& choice, std::string const& first, std::string const& second, std::string const& name)
 {
     return "key Space\ntype " + choice + "\nkey Enter\ntype " + first + "\nkey Enter\ntype " + second
         + "\nkey Enter\nwait 1100\nsnap " + name + "\n";
@@ -85,11 +85,12 @@ TEST(CalculatorTest, ResultsStandInTheirPicturesBeforeTheUnit)
         char const* choice;
         char const* first;
         char const* second;
-        int column;          // where the result starts
+        int column;  // where the result starts
         char const* result;  // what is left of it before the unit
         int unit_column;
         char const* unit;
     };
+    // clang-format off
     Case const cases[] = {
         { "1", "60000", "2", 54, "  30,000 ", 63, "lb / in²" },  // column 55 blank
         { "2", "2", "2.5", 52, " 25.000  ", 61, "%" },
@@ -102,6 +103,7 @@ TEST(CalculatorTest, ResultsStandInTheirPicturesBeforeTheUnit)
         { "1", "123456789", "1", 54, " %123,456", 63, "lb / in²" },  // runs into the unit
         { "1", "1E-30", "1E20", 54, "       0 ", 63, "lb / in²" },  // stored as zero
     };
+    // clang-format on
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.choice) + ": " + c.first + ", " + c.second);
         auto const run = run_script(calculator_script(c.choice, c.first, c.second, "result") + "key Space\n");

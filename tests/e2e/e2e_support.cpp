@@ -39,8 +39,8 @@ bool in_texts(std::set<std::pair<int, int>> const& cells, int x, int y)
 std::string TextPicture::text(int row, int column, int length) const
 {
     auto const& cells = rows.at(static_cast<std::size_t>(row - 1));
-    return encode_utf8(std::u32string_view(cells).substr(static_cast<std::size_t>(column - 1),
-        static_cast<std::size_t>(length)));
+    return encode_utf8(
+        std::u32string_view(cells).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));
 }
 
 std::string TextPicture::inside(int row) const
@@ -85,14 +85,12 @@ PagePicture read_page_picture(std::string const& path)
     PagePicture picture;
     picture.pixels = png->pixels;
     for (auto const& entry : png->palette)
-        picture.palette.push_back((std::uint32_t { entry.red } << 16) | (std::uint32_t { entry.green } << 8) | entry.blue);
+        picture.palette.push_back(
+            (std::uint32_t { entry.red } << 16) | (std::uint32_t { entry.green } << 8) | entry.blue);
     return picture;
 }
 
-bool ScriptRun::has_picture(std::string const& name) const
-{
-    return result.read_text_picture(name).has_value();
-}
+bool ScriptRun::has_picture(std::string const& name) const { return result.read_text_picture(name).has_value(); }
 
 TextPicture ScriptRun::text(std::string const& name) const
 {
@@ -119,30 +117,28 @@ ScriptRun run_script(std::string const& script)
     if (result.timed_out)
         return ::testing::AssertionFailure() << "the run timed out";
     if (result.exit_status != 0)
-        return ::testing::AssertionFailure() << "exit status " << result.exit_status << ", standard error: "
-                                             << result.standard_error;
+        return ::testing::AssertionFailure()
+            << "exit status " << result.exit_status << ", standard error: " << result.standard_error;
     if (!result.standard_error.empty())
         return ::testing::AssertionFailure() << "standard error: " << result.standard_error;
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult shows_text(TextPicture const& picture, int row, int column, std::string_view text,
-    int color)
+::testing::AssertionResult shows_text(TextPicture const& picture, int row, int column, std::string_view text, int color)
 {
     auto const expected = decode_utf8(text);
     auto const length = static_cast<int>(expected.size());
     auto const shown = picture.text(row, column, length);
     if (shown != text)
         return ::testing::AssertionFailure() << "row " << row << " from column " << column << " shows \"" << shown
-                                             << "\", not \"" << text << "\"; the row: \"" << picture.row(row)
-                                             << "\"";
+                                             << "\", not \"" << text << "\"; the row: \"" << picture.row(row) << "\"";
     static constexpr char digits[] = "0123456789abcdef";
     for (int i = 0; i < length; ++i) {
         char const wanted = expected[static_cast<std::size_t>(i)] == U' ' ? '.' : digits[color];
         char const got = picture.color(row, column + i);
         if (got != wanted)
-            return ::testing::AssertionFailure() << "row " << row << " column " << column + i << " has colour '"
-                                                 << got << "', not '" << wanted << "' (text \"" << text << "\")";
+            return ::testing::AssertionFailure() << "row " << row << " column " << column + i << " has colour '" << got
+                                                 << "', not '" << wanted << "' (text \"" << text << "\")";
     }
     return ::testing::AssertionSuccess();
 }
@@ -207,8 +203,8 @@ void draw_reference_emblem(ReferencePage& page, int color, int triangle_color)
     page.line(85, 65, 95, 50, triangle_color);
 }
 
-::testing::AssertionResult matches_outside_texts(PagePicture const& page, ReferencePage const& reference,
-    std::vector<PlacedText> const& texts)
+::testing::AssertionResult matches_outside_texts(
+    PagePicture const& page, ReferencePage const& reference, std::vector<PlacedText> const& texts)
 {
     std::set<std::pair<int, int>> cells;
     for (auto const& text : texts)

@@ -20,8 +20,8 @@ namespace zembriol::testing {
 // NAME.txt: 30 rows of 80 characters, each cell's glyph colour, the display
 // cursor and the bells.
 struct TextPicture {
-    std::vector<std::u32string> rows;   // 30 rows of 80 code points
-    std::vector<std::string> colors;    // 30 rows of 80 hexadecimal digits or '.'
+    std::vector<std::u32string> rows;  // 30 rows of 80 code points
+    std::vector<std::string> colors;  // 30 rows of 80 hexadecimal digits or '.'
     int cursor_row { 0 };
     int cursor_column { 0 };
     int bells { -1 };
@@ -68,8 +68,8 @@ ScriptRun run_script(std::string const& script);
 
 // TEXT (UTF-8) at (ROW, COLUMN) in COLOR: each character in its cell, each
 // non-blank one in that colour, each blank an empty cell.
-::testing::AssertionResult shows_text(TextPicture const& picture, int row, int column, std::string_view text,
-    int color);
+::testing::AssertionResult shows_text(
+    TextPicture const& picture, int row, int column, std::string_view text, int color);
 
 // A text of a screen as the documents list it.
 struct PlacedText {
@@ -101,7 +101,7 @@ void draw_reference_emblem(ReferencePage& page, int color, int triangle_color);
 
 // The pixels of PAGE outside the cells covered by TEXTS equal REFERENCE; the
 // message names the first differing pixels.
-::testing::AssertionResult matches_outside_texts(PagePicture const& page, ReferencePage const& reference,
-    std::vector<PlacedText> const& texts);
+::testing::AssertionResult matches_outside_texts(
+    PagePicture const& page, ReferencePage const& reference, std::vector<PlacedText> const& texts);
 
 }

@@ -27,8 +27,8 @@ std::string const menu = lines({ "( ) COMPUTE A MATERIAL'S TENSILE STRENGTH", "1
     + "ENTER YOUR CHOICE : ";
 
 // OUTPUT is TEXTS followed by the one report line of MESSAGE, and nothing else.
-::testing::AssertionResult writes_then_reports(std::string const& output, std::string const& texts,
-    std::string const& message)
+::testing::AssertionResult writes_then_reports(
+    std::string const& output, std::string const& texts, std::string const& message)
 {
     if (!output.starts_with(texts))
         return ::testing::AssertionFailure() << "the stream does not begin with the expected texts:\n" << output;
@@ -61,13 +61,13 @@ TEST(RedirectedRunTest, ASessionWritesEveryTextTypedLineAndResult)
             "? 60000", "Enter the Total Surface Area of Specimen:", "? 2",
             "The Tensile Strength of your material is: ", " 30,000", "lb / in\xFD", "PRESS ANY KEY TO CONTINUE" })
         + menu + "2\r\n"
-        + lines({ " P E R C E N T   O F   E L O N G A T I O N   C A L C", "Enter the Original Length of Specimen: ",
-            "? 2", "Enter the Final Length of Specimen: ", "? 2.5", "The Percent of Elongation is: ", "25.000", "%",
-            "PRESS ANY KEY TO CONTINUE" })
+        + lines({ " P E R C E N T   O F   E L O N G A T I O N   C A L C",
+            "Enter the Original Length of Specimen: ", "? 2", "Enter the Final Length of Specimen: ", "? 2.5",
+            "The Percent of Elongation is: ", "25.000", "%", "PRESS ANY KEY TO CONTINUE" })
         + menu + "3\r\n"
-        + lines({ "P E R C E N T   O F   R E D U C T I O N   C A L C", "Enter the Original Area of Specimen: ",
-            "IN\xFD", "? 2", "Enter the Final Area of Specimen: ", "IN\xFD", "? 1", "The Percent of Reduction is: ",
-            "50.000", "%", "PRESS ANY KEY TO CONTINUE" })
+        + lines({ "P E R C E N T   O F   R E D U C T I O N   C A L C",
+            "Enter the Original Area of Specimen: ", "IN\xFD", "? 2", "Enter the Final Area of Specimen: ", "IN\xFD",
+            "? 1", "The Percent of Reduction is: ", "50.000", "%", "PRESS ANY KEY TO CONTINUE" })
         + menu + "x\r\n"
         + lines({ "THANK YOU FOR USING THE ZEMBRIOL", "YOUR COMMENTS WILL BE APPRECIATED !", credits::name,
             credits::street_short, credits::town_short, credits::mail_handle, credits::telephone,

@@ -21,6 +21,7 @@ TEST(RunTimeErrorTest, AZeroDivisorIsReportedBelowTheSecondEntry)
         char const* second;
         char const* message;
     };
+    // clang-format off
     Case const cases[] = {
         { "1", "60000", "0", "Division by zero" },
         { "1", "0", "0", "Overflow" },
@@ -28,14 +29,14 @@ TEST(RunTimeErrorTest, AZeroDivisorIsReportedBelowTheSecondEntry)
         { "2", "0", "5", "Division by zero" },
         { "3", "0", "0", "Overflow" },
     };
+    // clang-format on
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.choice) + ": " + c.first + ", " + c.second);
         auto const run = run_script(entries_script(c.choice, c.first, c.second) + "snap report\nkey Space\n");
         ASSERT_TRUE(ended_normally(run.result));
         auto const report = run.text("report");
         std::string const line = report.text(15, 1, 79);
-        std::regex const layout(std::string(c.message)
-            + " in module KLOW     at address [0-9A-F]{4}:[0-9A-F]{4} *");
+        std::regex const layout(std::string(c.message) + " in module KLOW     at address [0-9A-F]{4}:[0-9A-F]{4} *");
         EXPECT_TRUE(std::regex_match(line, layout)) << line;
         EXPECT_EQ(report.inside(16), "");
         EXPECT_EQ(report.text(17, 1, 32), "Hit any key to return to system ");
@@ -58,8 +59,8 @@ TEST(RunTimeErrorTest, AKeyPressedBeforeTheClosingPromptWaitsIsDiscarded)
     // The first key arrives during the short pause before the prompt waits,
     // and is thrown away with the type-ahead; only the second, typed after
     // the pause, ends the run.
-    auto const run = run_script(
-        entries_script("1", "5", "0") + "snap report\nkey A\nwait 300\nsnap waiting\nkey B\nsnap never\n");
+    auto const run
+        = run_script(entries_script("1", "5", "0") + "snap report\nkey A\nwait 300\nsnap waiting\nkey B\nsnap never\n");
     ASSERT_TRUE(ended_normally(run.result));
     EXPECT_TRUE(run.has_picture("waiting")) << "the key pressed during the pause ended the prompt";
     EXPECT_FALSE(run.has_picture("never")) << "the key after the pause did not end the program";

@@ -41,10 +41,10 @@ ReferencePage title_reference()
     ReferencePage page;
     page.box(1, 1, 635, 460, 13);
     draw_reference_emblem(page, 10, 9);
-    int const outline[][4] = { { 500, 50, 500, 150 }, { 525, 50, 525, 150 }, { 500, 50, 525, 50 },
-        { 500, 200, 500, 300 }, { 525, 200, 525, 300 }, { 525, 300, 500, 300 }, { 505, 160, 505, 190 },
-        { 520, 160, 520, 190 }, { 505, 160, 500, 150 }, { 520, 160, 525, 150 }, { 505, 190, 500, 200 },
-        { 520, 190, 525, 200 } };
+    int const outline[][4]
+        = { { 500, 50, 500, 150 }, { 525, 50, 525, 150 }, { 500, 50, 525, 50 }, { 500, 200, 500, 300 },
+              { 525, 200, 525, 300 }, { 525, 300, 500, 300 }, { 505, 160, 505, 190 }, { 520, 160, 520, 190 },
+              { 505, 160, 500, 150 }, { 520, 160, 525, 150 }, { 505, 190, 500, 200 }, { 520, 190, 525, 200 } };
     for (auto const& segment : outline)
         page.line(segment[0], segment[1], segment[2], segment[3], 4);
     return page;
@@ -79,10 +79,7 @@ TEST(TitleScreenTest, ShowsEveryTextAndExactlyTheDocumentedDrawing)
     EXPECT_EQ(page.palette, palette);
 }
 
-int last_column(PlacedText const& text)
-{
-    return text.column + static_cast<int>(utf8_length(text.text)) - 1;
-}
+int last_column(PlacedText const& text) { return text.column + static_cast<int>(utf8_length(text.text)) - 1; }
 
 TEST(TitleScreenTest, CreditLinesKeepClearOfTheFrameAndTheKeyPrompt)
 {
@@ -116,8 +113,8 @@ TEST(FarewellScreenTest, EitherExitLetterShowsItAndTheProgramEndsAfterItsKey)
 {
     for (char const* letter : { "X", "x" }) {
         SCOPED_TRACE(letter);
-        auto const run = run_script(std::string("key Space\ntype ") + letter
-            + "\nkey Enter\nsnap farewell\nkey Space\nsnap after\n");
+        auto const run = run_script(
+            std::string("key Space\ntype ") + letter + "\nkey Enter\nsnap farewell\nkey Space\nsnap after\n");
         ASSERT_TRUE(ended_normally(run.result));
         expect_texts(run.text("farewell"), farewell_texts());
         EXPECT_TRUE(matches_outside_texts(run.page("farewell"), farewell_reference(), farewell_texts()));

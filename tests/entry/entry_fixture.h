@@ -93,9 +93,15 @@ protected:
     void press(Keystroke keystroke) { host.queue_keystroke(keystroke); }
     // Keystrokes that arrive only at a later wait, after the ones queued now
     // have been handled.
-    void later(std::string_view text) { host.queue_step({ .time_before = {}, .raw_bytes = {}, .keystrokes = typed(text) }); }
+    void later(std::string_view text)
+    {
+        host.queue_step({ .time_before = {}, .raw_bytes = {}, .keystrokes = typed(text) });
+    }
 
-    std::string text_at(int row, int column, int length) const { return read_text(console.page(), row, column, length); }
+    std::string text_at(int row, int column, int length) const
+    {
+        return read_text(console.page(), row, column, length);
+    }
     TextCell cursor() const { return { console.cursor_row(), console.cursor_column() }; }
 
     Rig rig;

@@ -67,6 +67,7 @@ struct EditCase {
 TEST_F(LineEditor, EditingKeys)
 {
     using namespace keys;
+    // clang-format off
     EditCase const cases[] = {
         { "insert before the cursor", typed("abc") + std::vector { home, ins } + typed("XY"), "XYabc" },
         { "overwrite again after Right", typed("abc") + std::vector { home, ins } + typed("XY") + std::vector { right } + typed("Z"), "XYaZc" },
@@ -90,6 +91,7 @@ TEST_F(LineEditor, EditingKeys)
         { "control characters are typed", typed("a\x01z"), "a\x01z" },
         { "extended characters are typed", typed("\x80\xFE\xFF"), "\x80\xFE\xFF" },
     };
+    // clang-format on
     for (auto const& c : cases) {
         Rig fresh;
         fresh.console.locate(3, 1);

@@ -20,6 +20,7 @@ TEST(DisplayChoiceTest, DefaultRules)
         bool input_terminal, output_terminal, window;
         DisplayKind expected;
     };
+    // clang-format off
     Case const cases[] = {
         { false, false, true, DisplayKind::headless },  // a pipeline: nobody to look at a window
         { true, true, true, DisplayKind::window },
@@ -29,6 +30,7 @@ TEST(DisplayChoiceTest, DefaultRules)
         { false, true, false, DisplayKind::terminal },
         { true, false, false, DisplayKind::headless },  // output redirected and no window
     };
+    // clang-format on
     for (auto const& c : cases) {
         int asked = 0;
         auto const kind = default_display(c.input_terminal, c.output_terminal, [&] {

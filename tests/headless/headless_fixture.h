@@ -60,8 +60,8 @@ private:
 
 // A headless host running the given key script, its pictures going to
 // DIRECTORY/snaps.
-inline std::unique_ptr<HostBase> scripted_host(TemporaryDirectory const& directory, std::string const& script,
-    HostBase::Options options = {})
+inline std::unique_ptr<HostBase> scripted_host(
+    TemporaryDirectory const& directory, std::string const& script, HostBase::Options options = {})
 {
     directory.write("keys.txt", script);
     return make_headless_host(std::move(options), { directory.file("keys.txt"), directory.file("snaps") });

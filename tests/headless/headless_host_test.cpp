@@ -90,8 +90,8 @@ TEST(HeadlessDeliveryTest, TheHookSeesEachByteWithTheShiftStateBeforeIt)
         return byte == 0x2C ? RawKeyVerdict::swallow : RawKeyVerdict::pass_on;  // swallow Z's make
     });
     host->wait_for_event(std::nullopt);
-    std::vector<std::pair<int, int>> const expected {
-        { 0x2A, 0 }, { 0x1E, shift_bit::left_shift }, { 0x9E, shift_bit::left_shift }, { 0xAA, shift_bit::left_shift } };
+    std::vector<std::pair<int, int>> const expected { { 0x2A, 0 }, { 0x1E, shift_bit::left_shift },
+        { 0x9E, shift_bit::left_shift }, { 0xAA, shift_bit::left_shift } };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(take_all(*host), std::vector<Keystroke> { ks('A', 0x1E) });
     EXPECT_EQ(host->shift_flags(), 0);

@@ -21,18 +21,30 @@ std::vector<KeyAction> actions_of(std::string const& line)
 TEST(KeyScriptTest, TypeUsesUsKeycapsWithShiftAroundShiftedCharacters)
 {
     std::vector<KeyAction> const expected {
-        press(PcKey::A), release(PcKey::A),
-        press(PcKey::LShift), press(PcKey::B), release(PcKey::B), release(PcKey::LShift),
-        press(PcKey::LShift), press(PcKey::Digit1), release(PcKey::Digit1), release(PcKey::LShift),
-        press(PcKey::Period), release(PcKey::Period),
-        press(PcKey::LShift), press(PcKey::Quote), release(PcKey::Quote), release(PcKey::LShift),
-        press(PcKey::Space), release(PcKey::Space),
+        press(PcKey::A),
+        release(PcKey::A),
+        press(PcKey::LShift),
+        press(PcKey::B),
+        release(PcKey::B),
+        release(PcKey::LShift),
+        press(PcKey::LShift),
+        press(PcKey::Digit1),
+        release(PcKey::Digit1),
+        release(PcKey::LShift),
+        press(PcKey::Period),
+        release(PcKey::Period),
+        press(PcKey::LShift),
+        press(PcKey::Quote),
+        release(PcKey::Quote),
+        release(PcKey::LShift),
+        press(PcKey::Space),
+        release(PcKey::Space),
     };
     // The text is the rest of the line after one blank: inner and trailing
     // blanks are typed.
     EXPECT_EQ(actions_of("type aB!.\" "), expected);
-    EXPECT_EQ(actions_of("type  x"), (std::vector<KeyAction> { press(PcKey::Space), release(PcKey::Space),
-                                         press(PcKey::X), release(PcKey::X) }));
+    EXPECT_EQ(actions_of("type  x"),
+        (std::vector<KeyAction> { press(PcKey::Space), release(PcKey::Space), press(PcKey::X), release(PcKey::X) }));
 }
 
 TEST(KeyScriptTest, EveryPrintableAsciiCharacterCanBeTyped)
@@ -57,16 +69,19 @@ TEST(KeyScriptTest, KeyCombosHoldTheirModifiersAroundTheKey)
         { "key Enter", { press(PcKey::Enter), release(PcKey::Enter) } },
         { "key Ctrl+Left", { press(PcKey::LCtrl), press(PcKey::Left), release(PcKey::Left), release(PcKey::LCtrl) } },
         { "key Alt+X", { press(PcKey::LAlt), press(PcKey::X), release(PcKey::X), release(PcKey::LAlt) } },
-        { "key Shift+Ctrl+F1", { press(PcKey::LShift), press(PcKey::LCtrl), press(PcKey::F1), release(PcKey::F1),
-                                   release(PcKey::LCtrl), release(PcKey::LShift) } },
+        { "key Shift+Ctrl+F1",
+            { press(PcKey::LShift), press(PcKey::LCtrl), press(PcKey::F1), release(PcKey::F1), release(PcKey::LCtrl),
+                release(PcKey::LShift) } },
         { "key KP.", { press(PcKey::KPPeriod), release(PcKey::KPPeriod) } },
         // Break is Pause with Ctrl held, whether or not Ctrl is written.
         { "key Break", { press(PcKey::LCtrl), press(PcKey::Pause), release(PcKey::Pause), release(PcKey::LCtrl) } },
-        { "key Ctrl+Break", { press(PcKey::LCtrl), press(PcKey::Pause), release(PcKey::Pause), release(PcKey::LCtrl) } },
+        { "key Ctrl+Break",
+            { press(PcKey::LCtrl), press(PcKey::Pause), release(PcKey::Pause), release(PcKey::LCtrl) } },
         { "press LShift", { press(PcKey::LShift) } },
         { "release RAlt", { release(PcKey::RAlt) } },
-        { "alt-code 254", { press(PcKey::LAlt), press(PcKey::KP2), release(PcKey::KP2), press(PcKey::KP5),
-                              release(PcKey::KP5), press(PcKey::KP4), release(PcKey::KP4), release(PcKey::LAlt) } },
+        { "alt-code 254",
+            { press(PcKey::LAlt), press(PcKey::KP2), release(PcKey::KP2), press(PcKey::KP5), release(PcKey::KP5),
+                press(PcKey::KP4), release(PcKey::KP4), release(PcKey::LAlt) } },
     };
     for (auto const& c : cases)
         EXPECT_EQ(actions_of(c.line), c.expected) << c.line;
@@ -74,7 +89,8 @@ TEST(KeyScriptTest, KeyCombosHoldTheirModifiersAroundTheKey)
 
 TEST(KeyScriptTest, WaitSnapCommentsAndLineNumbers)
 {
-    auto const script = parse_key_script("\xEF\xBB\xBF# a comment\n\n  \nwait 1500\r\n  # indented comment\nsnap menu-1\nkey Esc", "keys.txt");
+    auto const script = parse_key_script(
+        "\xEF\xBB\xBF# a comment\n\n  \nwait 1500\r\n  # indented comment\nsnap menu-1\nkey Esc", "keys.txt");
     ASSERT_EQ(script.size(), 3u);
     EXPECT_EQ(script[0].kind, KeyScriptLine::Kind::wait);
     EXPECT_EQ(script[0].delay, std::chrono::milliseconds { 1500 });
@@ -128,7 +144,8 @@ TEST(KeyScriptTest, AMissingFileIsReportedByName)
         load_key_script("/nonexistent/keys.txt");
         ADD_FAILURE() << "no error";
     } catch (KeyScriptError const& error) {
-        EXPECT_NE(std::string(error.what()).find("/nonexistent/keys.txt: cannot read the key script"), std::string::npos)
+        EXPECT_NE(
+            std::string(error.what()).find("/nonexistent/keys.txt: cannot read the key script"), std::string::npos)
             << error.what();
     }
 }

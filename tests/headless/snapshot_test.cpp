@@ -41,7 +41,8 @@ TEST(SnapshotTest, TheTextPictureShowsCharactersColoursCursorAndBells)
     expected += std::string(79, ' ') + "\xE2\x98\xBA\n";  // U+263A
     for (int row = 3; row <= 29; ++row)
         expected += blank_row(' ');
-    expected += " \xE2\x8C\x82" + std::string(37, ' ') + "\xEF\xBF\xBD" + std::string(40, ' ') + "\n";  // U+2302, U+FFFD
+    expected
+        += " \xE2\x8C\x82" + std::string(37, ' ') + "\xEF\xBF\xBD" + std::string(40, ' ') + "\n";  // U+2302, U+FFFD
     expected += "\n";
     expected += "e" + std::string(79, '.') + "\n";
     expected += std::string(79, '.') + "2\n";

@@ -23,6 +23,7 @@ struct EncoderCase {
 
 TEST(ScanCodeEncoder, SequencesOfEachKindOfKey)
 {
+    // clang-format off
     EncoderCase const cases[] = {
         { "letter", {}, A, { 0x1E }, { 0x9E } },
         { "F11", {}, F11, { 0x57 }, { 0xD7 } },
@@ -49,6 +50,7 @@ TEST(ScanCodeEncoder, SequencesOfEachKindOfKey)
         { "Pause", {}, Pause, { 0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5 }, {} },
         { "Ctrl+Pause (Break)", { RCtrl }, Pause, { 0xE0, 0x46, 0xE0, 0xC6 }, {} },
     };
+    // clang-format on
     for (auto const& c : cases) {
         ScanCodeEncoder encoder;
         encoder.set_num_lock(c.num_lock);
@@ -78,6 +80,7 @@ TEST(ScanCodeEncoder, NumLockKeyTogglesTheFakeShifts)
 
 TEST(PcKeyFromName, EveryKeyScriptName)
 {
+    // clang-format off
     constexpr std::string_view names[] = {
         "A", "M", "Z", "0", "9", "F1", "F10", "F12", "Enter", "Esc", "Backspace", "Tab", "Space", "Minus",
         "Equals", "Comma", "Period", "Slash", "Semicolon", "Quote", "Backquote", "LBracket", "RBracket",
@@ -85,6 +88,7 @@ TEST(PcKeyFromName, EveryKeyScriptName)
         "KP0", "KP9", "KP.", "KP+", "KP-", "KP*", "KP/", "KPEnter", "NumLock", "CapsLock", "ScrollLock",
         "PrintScreen", "Pause", "Break", "LShift", "RShift", "LCtrl", "RCtrl", "LAlt", "RAlt",
     };
+    // clang-format on
     for (auto name : names)
         EXPECT_TRUE(pc_key_from_name(name)) << name;
 

@@ -16,11 +16,13 @@ TEST(TicksForSeconds, EighteenPointTwoTicksASecond)
         std::int32_t seconds;
         std::uint32_t ticks;
     };
+    // clang-format off
     Case const cases[] = {
         { 1, 18 }, { 2, 36 }, { 3, 55 }, { 4, 73 }, { 5, 91 }, { 8, 146 }, { 10, 182 },
         { 131071, 2385492 },  // 18 * 131071 + 26214
         { 0, 0 }, { -5, 0 }, { 131072, 0 }, { INT_MIN, 0 }, { INT_MAX, 0 },
     };
+    // clang-format on
     for (auto c : cases)
         EXPECT_EQ(ticks_for_seconds(c.seconds), c.ticks) << c.seconds;
 }

@@ -16,8 +16,8 @@ struct TypedCase {
     std::vector<PcKey> held;
     PcKey key;
     std::optional<Keystroke> enhanced;  // what the enhanced services queue
-    std::optional<Keystroke> older;     // what the services of an older keyboard queue
-    std::vector<PcKey> locks {};        // tapped first
+    std::optional<Keystroke> older;  // what the services of an older keyboard queue
+    std::vector<PcKey> locks {};  // tapped first
 };
 
 constexpr Keystroke ks(int character, int scan_code)
@@ -59,6 +59,7 @@ std::string show(std::vector<Keystroke> const& list)
 
 TEST(PcKeyboardServices, KeystrokeOfEveryKindOfKey)
 {
+    // clang-format off
     TypedCase const cases[] = {
         // Letters, Caps Lock, digits and punctuation.
         { "a", {}, A, ks('a', 0x1E), ks('a', 0x1E) },
@@ -150,6 +151,7 @@ TEST(PcKeyboardServices, KeystrokeOfEveryKindOfKey)
         { "Pause", {}, Pause, std::nullopt, std::nullopt },
         { "ScrollLock", {}, ScrollLock, std::nullopt, std::nullopt },
     };
+    // clang-format on
     for (auto const& c : cases) {
         EXPECT_EQ(show(typed(true, c)), show(as_list(c.enhanced))) << c.name << " (enhanced)";
         EXPECT_EQ(show(typed(false, c)), show(as_list(c.older))) << c.name << " (older keyboard)";
@@ -189,7 +191,7 @@ TEST(PcKeyboardServices, ShiftFlagsFollowModifiersAndLocks)
     EXPECT_EQ(feed(), shift_bit::num_lock | shift_bit::scroll_lock | shift_bit::insert);
     EXPECT_EQ(services.take(), std::optional(Keystroke { 0xE0, 0x52 }));  // Insert
     EXPECT_EQ(services.take(), std::optional(Keystroke { 0xE0, 0x48 }));  // Up
-    EXPECT_EQ(services.take(), std::optional(Keystroke { '0', 0x52 }));   // KP0
+    EXPECT_EQ(services.take(), std::optional(Keystroke { '0', 0x52 }));  // KP0
     EXPECT_FALSE(services.peek());
 }
 
@@ -214,6 +216,7 @@ TEST(PcKeyboardServices, AltWithKeypadDigitsComposesACode)
         std::vector<PcKey> digits;
         std::optional<Keystroke> delivered;
     };
+    // clang-format off
     Case const cases[] = {
         { { KP6, KP5 }, Keystroke { 65, 0 } },
         { { KP2, KP5, KP4 }, Keystroke { 254, 0 } },
@@ -222,6 +225,7 @@ TEST(PcKeyboardServices, AltWithKeypadDigitsComposesACode)
         { { KP0 }, std::nullopt },
         { {}, std::nullopt },
     };
+    // clang-format on
     for (bool num_lock : { false, true }) {
         for (auto const& c : cases) {
             PcKeyboardServices services;

@@ -23,6 +23,7 @@ constexpr Keystroke ks(int character, int scan_code)
 TEST(TranslateKeystroke, DeliveredAndDroppedKeys)
 {
     auto const none = std::optional<KeyEvent> {};
+    // clang-format off
     TranslateCase const cases[] = {
         { ks(0, 0), KeyEvent::break_key(), KeyEvent::break_key() },
         { ks(13, 28), ch(13), ch(13) },
@@ -82,6 +83,7 @@ TEST(TranslateKeystroke, DeliveredAndDroppedKeys)
         { ks(0, 0xA6), none, none },
         { ks(0, 255), none, none },
     };
+    // clang-format on
     for (auto const& c : cases) {
         EXPECT_EQ(translate_keystroke(c.keystroke, true), c.enhanced)
             << int(c.keystroke.character) << "/" << int(c.keystroke.scan_code) << " enhanced";
@@ -102,6 +104,7 @@ TEST_F(PollKeyTest, TextsOfTypedKeys)
         PcKey key;
         std::string text;
     };
+    // clang-format off
     Case const cases[] = {
         { "Enter", {}, Enter, "\r" },
         { "Esc", {}, Esc, "\x1b" },
@@ -120,6 +123,7 @@ TEST_F(PollKeyTest, TextsOfTypedKeys)
         { "KP5", {}, KP5, "" },
         { "Ctrl+Break", { LCtrl }, Pause, "" },
     };
+    // clang-format on
     for (auto const& c : cases) {
         deliver_now(typist.chord(c.held, c.key).bytes());
         EXPECT_EQ(keyboard->poll_key(), c.text) << c.name;

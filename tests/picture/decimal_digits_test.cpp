@@ -26,7 +26,7 @@ TEST(ToDecimalDigits, ExactBinaryValueToSixteenDigits)
         ExpansionCase { 0.5f, { false, "5", 0 } },
         ExpansionCase { -0.0004f, { true, "3999999898951501", -3 } },  // 0.00039999998989515006...
         ExpansionCase { 123456789.0f, { false, "123456792", 9 } },
-        ExpansionCase { 0.1f, { false, "1000000014901161", 0 } },      // 0.1000000014901161193...
+        ExpansionCase { 0.1f, { false, "1000000014901161", 0 } },  // 0.1000000014901161193...
         ExpansionCase { 3.4028235E+38f, { false, "3402823466385289", 39 } },  // ...288598117... rounds up
         ExpansionCase { std::numeric_limits<Single>::denorm_min(), { false, "1401298464324817", -44 } },
         ExpansionCase { std::numeric_limits<Single>::min(), { false, "1175494350822288", -37 } },
@@ -62,14 +62,14 @@ struct RoundingCase {
 TEST(RoundedTo, OnlyTheFirstDroppedDigitDecides)
 {
     auto const cases = {
-        RoundingCase { { false, "99996", 1 }, 4, { false, "1", 2 } },   // 9.9996 to three places: 10.000
+        RoundingCase { { false, "99996", 1 }, 4, { false, "1", 2 } },  // 9.9996 to three places: 10.000
         RoundingCase { { false, "10625", 1 }, 4, { false, "1063", 1 } },
-        RoundingCase { { false, "1249", 1 }, 2, { false, "12", 1 } },   // 4 drops, 9 behind it is not looked at
-        RoundingCase { { false, "1201", 1 }, 3, { false, "12", 1 } },   // trailing zero dropped again
-        RoundingCase { { false, "6", 0 }, 0, { false, "1", 1 } },       // K = 0, 5 or more: one a place higher
-        RoundingCase { { true, "4", 0 }, 0, { true, "0", 0 } },         // K = 0, below 5: zero, sign kept
-        RoundingCase { { true, "4", -3 }, -1, { true, "0", 0 } },       // K < 0: zero, sign kept
-        RoundingCase { { false, "52", 5 }, 7, { false, "52", 5 } },     // nothing to drop
+        RoundingCase { { false, "1249", 1 }, 2, { false, "12", 1 } },  // 4 drops, 9 behind it is not looked at
+        RoundingCase { { false, "1201", 1 }, 3, { false, "12", 1 } },  // trailing zero dropped again
+        RoundingCase { { false, "6", 0 }, 0, { false, "1", 1 } },  // K = 0, 5 or more: one a place higher
+        RoundingCase { { true, "4", 0 }, 0, { true, "0", 0 } },  // K = 0, below 5: zero, sign kept
+        RoundingCase { { true, "4", -3 }, -1, { true, "0", 0 } },  // K < 0: zero, sign kept
+        RoundingCase { { false, "52", 5 }, 7, { false, "52", 5 } },  // nothing to drop
         RoundingCase { { false, "0", 0 }, 0, { false, "0", 0 } },
     };
     for (auto const& c : cases)

@@ -24,11 +24,12 @@ std::uint16_t error_of(std::string_view picture, Single value)
 struct BothPictures {
     Single value;
     std::string_view strength;  // through "####,##"
-    std::string_view percent;   // through "##.###"
+    std::string_view percent;  // through "##.###"
 };
 
 TEST(FormatUsing, ThroughTheApplicationsPictures)
 {
+    // clang-format off
     constexpr BothPictures cases[] = {
         { 0.0f, "      0", " 0.000" },
         { -0.0f, "      0", " 0.000" },
@@ -62,6 +63,7 @@ TEST(FormatUsing, ThroughTheApplicationsPictures)
         { -3.4028235E+38f, "%-340282E+33", "%-3.403E+38" },
         { 1E-30f, "      0", " 0.000" },  // a quotient that underflowed to a tiny value
     };
+    // clang-format on
     for (auto const& c : cases) {
         EXPECT_EQ(format_using("####,##", c.value), c.strength) << c.value;
         EXPECT_EQ(format_using("##.###", c.value), c.percent) << c.value;
@@ -76,6 +78,7 @@ struct PictureCase {
 
 TEST(FormatUsing, RoundingAtTheLastShownPlace)
 {
+    // clang-format off
     constexpr PictureCase cases[] = {
         { "##.###", 12.3456f, "12.346" },
         { "##.###", 99.999f, "99.999" },
@@ -91,6 +94,7 @@ TEST(FormatUsing, RoundingAtTheLastShownPlace)
         { "##", 9.5f, "10" },
         { "##", 99.5f, "%100" },
     };
+    // clang-format on
     for (auto const& c : cases)
         EXPECT_EQ(format_using(c.picture, c.value), c.field) << c.picture << " " << c.value;
 }
@@ -98,6 +102,7 @@ TEST(FormatUsing, RoundingAtTheLastShownPlace)
 // Pictures of the same make as the Application's: the same rules at other sizes.
 TEST(FormatUsing, OtherPicturesOfTheSameMake)
 {
+    // clang-format off
     constexpr PictureCase cases[] = {
         { "#,###,###.##", 1234567.0f, "1,234,567.00" },
         { "#,###,###.##", 12.5f, "       12.50" },
@@ -113,6 +118,7 @@ TEST(FormatUsing, OtherPicturesOfTheSameMake)
         { "##.#####################", 1.0f, " 1.000000000000000000000" },
         { "##.#####################", 0.1f, " 0.100000001490116100000" },  // 16 digits of the binary value
     };
+    // clang-format on
     for (auto const& c : cases)
         EXPECT_EQ(format_using(c.picture, c.value), c.field) << c.picture << " " << c.value;
 }
@@ -122,18 +128,21 @@ TEST(FormatUsing, OtherPicturesOfTheSameMake)
 // expansion rounds the half up.
 TEST(FormatUsing, HalfAtTheSixteenthDigitRoundsUp)
 {
+    // clang-format off
     constexpr PictureCase cases[] = {
         { "####.############", 8388605.0f / 8192.0f, "1023.999633789063" },   // 1023.9996337890625
         { "####.############", 8388601.0f / 8192.0f, "1023.999145507813" },   // 1023.9991455078125
         { "####.############", -8388597.0f / 8192.0f, "%-1023.998657226563" },  // -1023.9986572265625
         { "##########.######", 8388605.0f / 8192.0f, "      1023.999634" },
     };
+    // clang-format on
     for (auto const& c : cases)
         EXPECT_EQ(format_using(c.picture, c.value), c.field) << c.picture;
 }
 
 TEST(FormatUsing, RefusedPicturesRaiseIllegalFunctionCall)
 {
+    // clang-format off
     constexpr std::string_view refused[] = {
         "",                            // empty
         "abc",                         // no field
@@ -148,20 +157,23 @@ TEST(FormatUsing, RefusedPicturesRaiseIllegalFunctionCall)
         "#########################",   // 25 positions
         "##########.##############",   // 25 with the point
     };
+    // clang-format on
     for (auto picture : refused)
         EXPECT_EQ(error_of(picture, 1.0f), error_code::illegal_function_call) << '"' << picture << '"';
-    EXPECT_EQ(error_of("########################", 1.0f), 0);    // 24 positions are allowed
+    EXPECT_EQ(error_of("########################", 1.0f), 0);  // 24 positions are allowed
     EXPECT_EQ(error_of("##########.#############", 1.0f), 0);
 }
 
 TEST(FormatUsing, NonFiniteValuesRaiseOverflow)
 {
+    // clang-format off
     constexpr Single values[] = {
         std::numeric_limits<Single>::infinity(),
         -std::numeric_limits<Single>::infinity(),
         std::numeric_limits<Single>::quiet_NaN(),
         std::bit_cast<Single>(std::uint32_t { 0xFF800001 }),  // a negative signalling NaN
     };
+    // clang-format on
     for (auto value : values) {
         EXPECT_EQ(error_of("##.###", value), error_code::overflow);
         EXPECT_EQ(error_of("", value), error_code::illegal_function_call);  // the picture is checked first

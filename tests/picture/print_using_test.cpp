@@ -15,7 +15,10 @@ class PrintUsing : public ::testing::Test {
 protected:
     PrintUsing() { console.set_screen_mode(12); }
 
-    std::string row_text(int row, int column, int length) const { return read_text(console.page(), row, column, length); }
+    std::string row_text(int row, int column, int length) const
+    {
+        return read_text(console.page(), row, column, length);
+    }
     TextCell cursor() const { return { console.cursor_row(), console.cursor_column() }; }
 
     testing::FakeHost host;

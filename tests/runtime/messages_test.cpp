@@ -13,6 +13,7 @@ struct MessageCase {
 
 TEST(Messages, EveryTextOfTheTable)
 {
+    // clang-format off
     constexpr MessageCase cases[] = {
         { 0x1005, "Illegal function call" },
         { 0x1006, "Overflow" },
@@ -30,13 +31,15 @@ TEST(Messages, EveryTextOfTheTable)
         { 0x800D, "*Break*" },
         { 0x9800, "Requires DOS 2.10 or later" },
     };
+    // clang-format on
     for (auto const& c : cases)
         EXPECT_EQ(lookup_message(c.id), c.text) << std::hex << c.id;
 }
 
 TEST(Messages, IdsNotInTheTableGiveUnprintableError)
 {
-    for (std::uint16_t id : { 0x0000, 0x0006, 0x1000, 0x1001, 0x1008, 0x100C, 0x104D, 0x1100, 0x8001, 0x800E, 0x9801, 0xFFFF })
+    for (std::uint16_t id :
+        { 0x0000, 0x0006, 0x1000, 0x1001, 0x1008, 0x100C, 0x104D, 0x1100, 0x8001, 0x800E, 0x9801, 0xFFFF })
         EXPECT_EQ(lookup_message(id), "Unprintable error") << std::hex << id;
 }
 

@@ -30,7 +30,10 @@ Application failing_after_line(int row, RunTimeError error)
 }
 
 // A key that arrives after the closing prompt's pause.
-void queue_late_key(FakeHost& fake) { fake.queue_step({ .time_before = 400ms, .raw_bytes = {}, .keystrokes = { key_a } }); }
+void queue_late_key(FakeHost& fake)
+{
+    fake.queue_step({ .time_before = 400ms, .raw_bytes = {}, .keystrokes = { key_a } });
+}
 
 class StartProgram : public ::testing::Test {
 protected:
@@ -198,6 +201,7 @@ TEST_F(StartProgram, NormalEndsShowNothingAndRestoreTheUsedDisplay)
         Application application;
         int restores;
     };
+    // clang-format off
     Case const cases[] = {
         { "main flow returns", [](Machine& machine) { machine.console.set_screen_mode(12); }, 1 },
         { "terminate_program", [](Machine& machine) {
@@ -207,6 +211,7 @@ TEST_F(StartProgram, NormalEndsShowNothingAndRestoreTheUsedDisplay)
             1 },
         { "display never used", [](Machine&) {}, 0 },
     };
+    // clang-format on
     for (auto const& c : cases) {
         RecordingHost run_host;
         run_host.fake.queue_step({ .time_before = 0ms, .raw_bytes = {}, .keystrokes = { key_a } });
@@ -266,6 +271,7 @@ TEST_F(StartProgram, OldSystems)
         bool runs;
         std::string output;
     };
+    // clang-format off
     Case const cases[] = {
         { { 1, 25 }, false, "" },
         { { 1, 99 }, false, "" },
@@ -274,6 +280,7 @@ TEST_F(StartProgram, OldSystems)
         { { 2, 10 }, true, "" },
         { { 3, 0 }, true, "" },
     };
+    // clang-format on
     for (auto const& c : cases) {
         RecordingHost run_host;
         run_host.fake.set_version(c.version);
@@ -296,12 +303,14 @@ TEST_F(StartProgram, No87ChoosesEmulationAndEchoesItsValueFirst)
         char const* value;
         std::string echo;
     };
+    // clang-format off
     Case const cases[] = {
         { "hello", "hello\r\n" },
         { "   spaced out ", "spaced out \r\n" },
         { "", "" },
         { "   ", "" },
     };
+    // clang-format on
     for (auto const& c : cases) {
         RecordingHost run_host;
         run_host.fake.set_environment("NO87", c.value);
@@ -329,8 +338,8 @@ TEST_F(StartProgram, WithoutNo87TheHardwareFormatIsUsedWhereItExists)
 {
     FloatingPointUnit unit {};
     start_program(host, [&](Machine& machine) { unit = machine.float_unit; });
-    auto const expected = std::numeric_limits<long double>::digits == 64 ? FloatingPointUnit::hardware
-                                                                          : FloatingPointUnit::emulation;
+    auto const expected
+        = std::numeric_limits<long double>::digits == 64 ? FloatingPointUnit::hardware : FloatingPointUnit::emulation;
     EXPECT_EQ(unit, expected);
 }
 

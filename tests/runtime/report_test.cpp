@@ -9,15 +9,15 @@ TEST(ReportText, NumberedErrorWithItsLocation)
 {
     EXPECT_EQ(report_text(error_code::division_by_zero, { 0x1A2B, 0x00FC }),
         "\r\nDivision by zero in module KLOW     at address 1A2B:00FC\r\n");
-    EXPECT_EQ(report_text(error_code::overflow, { 0, 0xBEEF }),
-        "\r\nOverflow in module KLOW     at address 0000:BEEF\r\n");
+    EXPECT_EQ(
+        report_text(error_code::overflow, { 0, 0xBEEF }), "\r\nOverflow in module KLOW     at address 0000:BEEF\r\n");
 }
 
 TEST(ReportText, CodeWithoutATextIsUnprintableWithTheLocation)
 {
     for (std::uint16_t code : { 1, 77, 255 })
-        EXPECT_EQ(report_text(code, { 0x0F00, 0x000A }),
-            "\r\nUnprintable error in module KLOW     at address 0F00:000A\r\n")
+        EXPECT_EQ(
+            report_text(code, { 0x0F00, 0x000A }), "\r\nUnprintable error in module KLOW     at address 0F00:000A\r\n")
             << code;
 }
 

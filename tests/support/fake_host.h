@@ -60,7 +60,7 @@ public:
     PcKeyboardServices* services { nullptr };
 
     // What the test reads back.
-    std::string standard_output;   // after flushes: everything written
+    std::string standard_output;  // after flushes: everything written
     std::vector<std::uint8_t> printed;
     int bells { 0 };
     int waits { 0 };

@@ -98,8 +98,7 @@ std::vector<std::string> environment_strings(BinaryRun const& run, BinaryResult 
 }
 
 // In the child: only async-signal-safe calls until exec.
-[[noreturn]] void exec_child(char const* binary, char* const* argv, char* const* envp, int input, int output,
-    int error)
+[[noreturn]] void exec_child(char const* binary, char* const* argv, char* const* envp, int input, int output, int error)
 {
     sigset_t none;
     sigemptyset(&none);
@@ -123,7 +122,7 @@ bool child_sleeping(pid_t pid)
 
 // The parent's ends of the child's handles; -1 once closed.
 struct ParentEnds {
-    int input { -1 };   // a socket, so that a write after the child's end gives no SIGPIPE
+    int input { -1 };  // a socket, so that a write after the child's end gives no SIGPIPE
     int output { -1 };  // a pipe or a terminal's master end
     int error { -1 };
 
@@ -175,8 +174,8 @@ void pump(BinaryRun const& run, pid_t pid, ParentEnds& ends, BinaryResult& resul
             return;
         }
         bool const feeding = ends.input >= 0 && written < run.standard_input.size();
-        pollfd fds[3] = { { feeding ? ends.input : -1, POLLOUT, 0 }, { ends.output, POLLIN, 0 },
-            { ends.error, POLLIN, 0 } };
+        pollfd fds[3]
+            = { { feeding ? ends.input : -1, POLLOUT, 0 }, { ends.output, POLLIN, 0 }, { ends.error, POLLIN, 0 } };
         int const ready = poll(fds, 3, 20);
         if (ready < 0 && errno != EINTR)
             fail("poll");
@@ -246,8 +245,8 @@ BinaryResult run_binary_at(std::string const& binary, BinaryRun const& run)
     int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
 
     int const child_input = run.input == Handle::terminal ? terminal.slave
-        : run.input == Handle::pipe                     ? input[1]
-                                                        : null_fd;
+        : run.input == Handle::pipe                       ? input[1]
+                                                          : null_fd;
     int const child_output = run.output == Handle::terminal ? terminal.slave : output.write_end;
 
     auto const environment = environment_strings(run, result);
@@ -276,8 +275,7 @@ BinaryResult run_binary_at(std::string const& binary, BinaryRun const& run)
     pump(run, pid, ends, result);
 
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     result.exit_status = exit_status_of(status);
     if (run.output != Handle::terminal)
         close_fd(terminal.master);  // held open while the child's input was that terminal

@@ -14,8 +14,8 @@ namespace zembriol::testing {
 struct BinaryRun {
     enum class Handle {
         terminal,  // a pseudo-terminal: the handle is the console (isatty)
-        pipe,      // redirected: a pipe (standard_input's bytes; output captured)
-        null,      // /dev/null (input only)
+        pipe,  // redirected: a pipe (standard_input's bytes; output captured)
+        null,  // /dev/null (input only)
     };
 
     std::string binary;  // empty: the program this test build made (ZEMBRIOL_BINARY)
@@ -31,8 +31,8 @@ struct BinaryRun {
     // while standard input is the console: keep input a terminal for that.
     Handle input { Handle::terminal };
     Handle output { Handle::terminal };
-    std::string standard_input;          // with input == pipe
-    bool keep_input_open { false };      // with input == pipe: no end of input after the bytes
+    std::string standard_input;  // with input == pipe
+    bool keep_input_open { false };  // with input == pipe: no end of input after the bytes
 
     // Sent once the child sleeps (waits for something), if not 0.
     int signal_when_waiting { 0 };

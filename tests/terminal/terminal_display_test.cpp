@@ -42,10 +42,7 @@ struct DisplayUnderTest {
     }
 
     // Lets the display present what changed, as every wait does.
-    void settle(int milliseconds = 20)
-    {
-        host->wait_for_event(host->now() + std::chrono::milliseconds(milliseconds));
-    }
+    void settle(int milliseconds = 20) { host->wait_for_event(host->now() + std::chrono::milliseconds(milliseconds)); }
 
     VirtualTerminal terminal;
     std::unique_ptr<HostBase> host;
@@ -135,6 +132,7 @@ TEST(TerminalDisplay, TypedBytesArriveAsPcKeystrokes)
         char const* bytes;
         Keystroke expected;
     };
+    // clang-format off
     Case const cases[] = {
         { "letter", "q", { 'q', 0x10 } },
         { "digit", "7", { '7', 0x08 } },
@@ -148,6 +146,7 @@ TEST(TerminalDisplay, TypedBytesArriveAsPcKeystrokes)
         { "Alt+x", "\x1bx", { 0, 0x2D } },
         { "Delete", "\x1b[3~", { 0xE0, 0x53 } },
     };
+    // clang-format on
     DisplayUnderTest display;
     ASSERT_TRUE(display.host);
     auto& host = *display.host;
@@ -242,7 +241,8 @@ TEST(TerminalDisplay, EveryEndGivesTheTerminalBackAsItWas)
         EXPECT_EQ(after.c_cflag, before.c_cflag);
         EXPECT_EQ(after.c_lflag, before.c_lflag);
         EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
-        EXPECT_TRUE(VirtualTerminal::eventually([&] { return !terminal.alternate_screen() && terminal.cursor_visible(); }));
+        EXPECT_TRUE(
+            VirtualTerminal::eventually([&] { return !terminal.alternate_screen() && terminal.cursor_visible(); }));
         auto const received = terminal.received();
         EXPECT_TRUE(received.ends_with("\x1b[0m\x1b[?25h\x1b[?1049l"));
     }
@@ -259,7 +259,8 @@ TEST(TerminalDisplay, KittyProtocolWhereTheTerminalAnswers)
     DisplayUnderTest display(options);
     auto& terminal = display.terminal;
     auto& host = *display.host;
-    ASSERT_TRUE(VirtualTerminal::eventually([&] { return terminal.received().find("\x1b[>15u") != std::string::npos; }));
+    ASSERT_TRUE(
+        VirtualTerminal::eventually([&] { return terminal.received().find("\x1b[>15u") != std::string::npos; }));
     EXPECT_GT(terminal.received().find("\x1b[>15u"), terminal.received().find("\x1b[?1049h"));
 
     // Press and release of x, then Ctrl held around c.
@@ -309,9 +310,8 @@ TEST(TerminalDisplayDeathTest, CrashGivesTheTerminalBack)
         EXPECT_EQ(after.c_lflag, before.c_lflag);
         EXPECT_EQ(after.c_iflag, before.c_iflag);
         EXPECT_EQ(after.c_oflag, before.c_oflag);
-        EXPECT_TRUE(VirtualTerminal::eventually([&] {
-            return terminal.received().ends_with("\x1b[?1049l") && terminal.cursor_visible();
-        }));
+        EXPECT_TRUE(VirtualTerminal::eventually(
+            [&] { return terminal.received().ends_with("\x1b[?1049l") && terminal.cursor_visible(); }));
     }
 }
 

@@ -33,6 +33,7 @@ void expect_one_key(TerminalInputDecoder& decoder, KeyCase const& c)
 
 TEST(TerminalInput, PlainTerminalSequences)
 {
+    // clang-format off
     KeyCase const cases[] = {
         { "a", PcKey::A, none, Action::tap },
         { "A", PcKey::A, shift, Action::tap },
@@ -67,6 +68,7 @@ TEST(TerminalInput, PlainTerminalSequences)
         { "\x1b\x1b[A", PcKey::Up, alt, Action::tap },
         { "\x1b\x7f", PcKey::Backspace, alt, Action::tap },
     };
+    // clang-format on
     TerminalInputDecoder decoder;
     for (auto const& c : cases)
         expect_one_key(decoder, c);
@@ -74,6 +76,7 @@ TEST(TerminalInput, PlainTerminalSequences)
 
 TEST(TerminalInput, KittyProtocolSequences)
 {
+    // clang-format off
     KeyCase const cases[] = {
         { "\x1b[97u", PcKey::A, none, Action::press },
         { "\x1b[97;1:2u", PcKey::A, none, Action::repeat },
@@ -91,6 +94,7 @@ TEST(TerminalInput, KittyProtocolSequences)
         { "\x1b[3;1:3~", PcKey::Delete, none, Action::release },
         { "\x1b[57362;5u", PcKey::Pause, ctrl, Action::press },
     };
+    // clang-format on
     TerminalInputDecoder decoder;
     decoder.set_kitty_events(true);
     for (auto const& c : cases)
@@ -139,6 +143,7 @@ TEST(TerminalInput, TimeoutEndsAnUnfinishedSequence)
         char const* bytes;
         std::vector<PcKey> keys;
     };
+    // clang-format off
     FlushCase const cases[] = {
         { "\x1b", { PcKey::Esc } },
         { "\x1b\x1b", { PcKey::Esc, PcKey::Esc } },
@@ -146,6 +151,7 @@ TEST(TerminalInput, TimeoutEndsAnUnfinishedSequence)
         { "\x1bO", { PcKey::O } },
         { "\x1b[12;", {} },  // a broken sequence is dropped
     };
+    // clang-format on
     for (auto const& c : cases) {
         TerminalInputDecoder decoder;
         EXPECT_TRUE(decoder.feed(c.bytes).empty());

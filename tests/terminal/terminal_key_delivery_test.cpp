@@ -38,6 +38,7 @@ TEST(TerminalKeyDelivery, PlainTerminalKeysWithTheirModifiers)
         char const* bytes;
         Keystrokes expected;
     };
+    // clang-format off
     Case const cases[] = {
         { "aA1!", { { 'a', 0x1E }, { 'A', 0x1E }, { '1', 0x02 }, { '!', 0x02 } } },
         { "\x03", { { 3, 0x2E } } },
@@ -47,6 +48,7 @@ TEST(TerminalKeyDelivery, PlainTerminalKeysWithTheirModifiers)
         { "\x1b[24;2~", { { 0, 0x88 } } },  // Shift+F12
         { "\xc3\xa9", { { 0x82, 0 } } },  // é, as Alt with its code on the keypad gives it
     };
+    // clang-format on
     for (auto const& c : cases) {
         KeyboardUnderTest keyboard;
         EXPECT_EQ(keyboard.type(c.bytes), c.expected) << testing::PrintToString(std::string(c.bytes));

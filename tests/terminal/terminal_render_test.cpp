@@ -25,7 +25,8 @@ TEST(TerminalColors, DefaultPaletteGoesToTheSameColoursNotTheSameIndices)
 {
     int const expected[16] = { 0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15 };
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(nearest_ansi_color(default_palette[static_cast<std::size_t>(i)]), expected[i]) << "palette entry " << i;
+        EXPECT_EQ(nearest_ansi_color(default_palette[static_cast<std::size_t>(i)]), expected[i])
+            << "palette entry " << i;
     EXPECT_EQ(nearest_ansi_color({ 60, 60, 0 }), 11);  // a reprogrammed entry: the colour decides
     EXPECT_EQ(foreground_parameters(ColorMode::ansi16, default_palette[14]), "93");
     EXPECT_EQ(background_parameters(ColorMode::ansi16, default_palette[1]), "44");
@@ -46,9 +47,9 @@ TEST(TerminalCells, EachKindOfCell)
     auto const& font = vga_font();
     paint_glyph(*page, 1, 1, font['A'], 14);
     paint_glyph(*page, 1, 2, font[0x82], 10);  // é
-    fill_pixels(*page, 1, 3, 0, 5, 7, 5, 9);    // a one-pixel line across the cell
-    fill_pixels(*page, 1, 4, 0, 0, 7, 7, 4);    // the upper half filled
-    fill_pixels(*page, 1, 5, 0, 0, 3, 15, 4);   // the left half filled
+    fill_pixels(*page, 1, 3, 0, 5, 7, 5, 9);  // a one-pixel line across the cell
+    fill_pixels(*page, 1, 4, 0, 0, 7, 7, 4);  // the upper half filled
+    fill_pixels(*page, 1, 5, 0, 0, 3, 15, 4);  // the left half filled
     // The editing cursor (a full block, exclusive-or) over a letter: the
     // letter in reverse.
     paint_glyph(*page, 1, 6, font['K'], 7);
@@ -63,6 +64,7 @@ TEST(TerminalCells, EachKindOfCell)
         Rgb6 foreground, background;
     };
     auto const& p = default_palette;
+    // clang-format off
     Expected const cases[] = {
         { 1, "A", p[14], p[0] },
         { 2, "\u00e9", p[10], p[0] },
@@ -73,6 +75,7 @@ TEST(TerminalCells, EachKindOfCell)
         { 7, "\u2849", p[2], p[0] },  // dots 1, 4 and 7
         { 8, " ", p[0], p[0] },
     };
+    // clang-format on
     for (auto const& c : cases) {
         auto const look = look_of_cell(*page, 1, c.column);
         EXPECT_EQ(look.characters(), c.text) << "column " << c.column;

@@ -12,11 +12,13 @@ namespace zembriol::testing {
 
 void keep_display_libraries_loaded()
 {
+    // clang-format off
     static constexpr char const* libraries[] = {
         "libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXinerama.so.1", "libXi.so.6", "libXfixes.so.3",
         "libXrandr.so.2", "libXss.so.1", "libxcb.so.1", "libdbus-1.so.3", "libGL.so.1", "libGLX_mesa.so.0",
         "libEGL.so.1", "libEGL_mesa.so.0", "libd3d12.so", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
     };
+    // clang-format on
     // RTLD_NOLOAD: only those already loaded, now never to be unloaded.
     for (auto const* library : libraries)
         dlopen(library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);

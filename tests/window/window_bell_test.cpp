@@ -57,7 +57,8 @@ TEST(WindowBell, RingsThroughTheSoundDevice)
         if (s != 0)
             sounding.push_back(s);
     }
-    EXPECT_EQ(sounding.size(), square_wave(WindowBell::sample_rate, WindowBell::tone_frequency, WindowBell::tone_milliseconds).size());
+    EXPECT_EQ(sounding.size(),
+        square_wave(WindowBell::sample_rate, WindowBell::tone_frequency, WindowBell::tone_milliseconds).size());
     EXPECT_NEAR(crossings_per_second(sounding, WindowBell::sample_rate), 2 * WindowBell::tone_frequency, 20);
 }
 

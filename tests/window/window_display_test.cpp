@@ -29,7 +29,8 @@ constexpr int screen_height = 1200;
 
 std::uint32_t rgb(Rgb6 colour)
 {
-    return (std::uint32_t { to_8_bit(colour.red) } << 16) | (std::uint32_t { to_8_bit(colour.green) } << 8) | to_8_bit(colour.blue);
+    return (std::uint32_t { to_8_bit(colour.red) } << 16) | (std::uint32_t { to_8_bit(colour.green) } << 8)
+        | to_8_bit(colour.blue);
 }
 
 // "" when the window shows the page at its whole factor, centred on black,
@@ -50,7 +51,8 @@ std::string page_mismatch(testing::XwdImage const& image, Page const& page)
             if (image.at(x, y) == expected)
                 continue;
             if (differing++ == 0)
-                first << "window pixel (" << x << "," << y << ") is " << std::hex << image.at(x, y) << ", not " << expected;
+                first << "window pixel (" << x << "," << y << ") is " << std::hex << image.at(x, y) << ", not "
+                      << expected;
         }
     }
     if (differing == 0)
@@ -287,12 +289,14 @@ TEST_F(WindowDisplayTest, KeysArriveAsPcKeystrokesWithTheirScanCodes)
         Keystroke expected;
         std::vector<std::uint8_t> bytes;
     };
+    // clang-format off
     Case const cases[] = {
         { "a", { 'a', 0x1E }, { 0x1E, 0x9E } },
         { "shift+a", { 'A', 0x1E }, { 0x2A, 0x1E, 0xAA, 0x9E } },  // xdotool lets go of Shift first
         { "Up", { 0xE0, 0x48 }, { 0xE0, 0x48, 0xE0, 0xC8 } },
         { "F12", { 0x00, 0x86 }, { 0x58, 0xD8 } },
     };
+    // clang-format on
     for (auto const& c : cases) {
         SCOPED_TRACE(c.keys);
         raw.clear();
@@ -317,7 +321,8 @@ TEST_F(WindowDisplayTest, AltEnterTogglesFullScreenAndStillReachesTheKeyboard)
         xdotool("key alt+Return");
         ASSERT_TRUE(pump_until([&] { return m_host->peek_keystroke().has_value(); }));
         EXPECT_EQ(m_host->take_keystroke(), (Keystroke { 0x00, 0x1C }));  // Alt+Enter
-        EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, fullscreen);
+        EXPECT_EQ(
+            (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, fullscreen);
     }
 }
 
@@ -332,12 +337,14 @@ TEST_F(WindowDisplayTest, ANonUsLayoutTypesItsOwnCharacters)
         char const* keys;
         Keystroke expected;
     };
+    // clang-format off
     Case const cases[] = {
         { "z", { 'z', 0x15 } },            // on the key where US keycaps have Y
         { "adiaeresis", { 0x84, 0x28 } },  // ä, on the US quote key
         { "shift+2", { '"', 0x03 } },
         { "ctrl+z", { 0x19, 0x15 } },      // control codes follow the scan code: Ctrl+Y
     };
+    // clang-format on
     for (auto const& c : cases) {
         SCOPED_TRACE(c.keys);
         xdotool(std::string("key ") + c.keys);

@@ -118,6 +118,7 @@ struct TypingCase {
 
 TEST_F(WindowKeysTest, KeysGiveTheKeystrokesOfTheirLayout)
 {
+    // clang-format off
     TypingCase const cases[] = {
         // US layout: the text agrees with the keycaps, the services translate.
         { "letter", tap(SDL_SCANCODE_A, "a"), { { 'a', 0x1E } } },
@@ -150,6 +151,7 @@ TEST_F(WindowKeysTest, KeysGiveTheKeystrokesOfTheirLayout)
         { "text with no key", { text("\xC3\x9F") }, { { 0xE1, 0x00 } } },
         { "key the PC lacks, with text", tap(SDL_SCANCODE_KP_EQUALS, "="), { { '=', 0x00 } } },
     };
+    // clang-format on
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         run(c.events);
@@ -166,6 +168,7 @@ struct BytesCase {
 
 TEST_F(WindowKeysTest, TheHookSeesThePcKeyboardsBytes)
 {
+    // clang-format off
     BytesCase const cases[] = {
         { "letter", tap(SDL_SCANCODE_A, "a"), { 0x1E, 0x9E } },
         { "typed on another layout", tap(SDL_SCANCODE_Y, "z"), { 0x15, 0x95 } },
@@ -182,6 +185,7 @@ TEST_F(WindowKeysTest, TheHookSeesThePcKeyboardsBytes)
         { "a key outside the layout", tap(SDL_SCANCODE_LGUI), { 0xE0, 0x5B, 0xE0, 0xDB } },
         { "a release without a press", { up(SDL_SCANCODE_B) }, {} },
     };
+    // clang-format on
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         sink.hook_bytes.clear();

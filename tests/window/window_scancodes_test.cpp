@@ -51,7 +51,8 @@ std::vector<std::uint8_t> release(WindowKeyCode const& code)
 // Num Lock off.
 TEST(WindowScanCodes, AgreeWithTheScanCodeTable)
 {
-    auto const root = std::getenv("ZEMBRIOL_SOURCE_DIR") ? std::string(std::getenv("ZEMBRIOL_SOURCE_DIR")) : std::string(ZEMBRIOL_SOURCE_DIR);
+    auto const root = std::getenv("ZEMBRIOL_SOURCE_DIR") ? std::string(std::getenv("ZEMBRIOL_SOURCE_DIR"))
+                                                         : std::string(ZEMBRIOL_SOURCE_DIR);
     std::ifstream table(root + "/../shared/pc-scancodes.csv");
     if (!table)
         GTEST_SKIP() << "no scan code table beside the source tree";

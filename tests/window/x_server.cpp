@@ -64,7 +64,8 @@ bool PrivateXServer::start(int number, int width, int height)
         return false;
     std::string const display = ":" + std::to_string(number);
     std::string const screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> args { "Xvfb", display, "-nolisten", "tcp", "-screen", "0", screen, "-displayfd", "3", "-noreset" };
+    std::vector<std::string> args { "Xvfb", display, "-nolisten", "tcp", "-screen", "0", screen, "-displayfd", "3",
+        "-noreset" };
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());

@@ -10,9 +10,26 @@ namespace {
 
 // The header's fields, each a big-endian 32-bit word.
 enum HeaderField {
-    header_size, file_version, pixmap_format, pixmap_depth, pixmap_width, pixmap_height, xoffset,
-    byte_order, bitmap_unit, bitmap_bit_order, bitmap_pad, bits_per_pixel, bytes_per_line,
-    visual_class, red_mask, green_mask, blue_mask, bits_per_rgb, colormap_entries, ncolors,
+    header_size,
+    file_version,
+    pixmap_format,
+    pixmap_depth,
+    pixmap_width,
+    pixmap_height,
+    xoffset,
+    byte_order,
+    bitmap_unit,
+    bitmap_bit_order,
+    bitmap_pad,
+    bits_per_pixel,
+    bytes_per_line,
+    visual_class,
+    red_mask,
+    green_mask,
+    blue_mask,
+    bits_per_rgb,
+    colormap_entries,
+    ncolors,
     header_fields,
 };
 
@@ -25,7 +42,8 @@ std::uint32_t word_at(std::string_view file, std::size_t offset, bool big_endian
 {
     std::uint32_t value = 0;
     for (int i = 0; i < bytes; ++i) {
-        auto const byte = static_cast<std::uint8_t>(file[offset + static_cast<std::size_t>(big_endian ? i : bytes - 1 - i)]);
+        auto const byte
+            = static_cast<std::uint8_t>(file[offset + static_cast<std::size_t>(big_endian ? i : bytes - 1 - i)]);
         value = (value << 8) | byte;
     }
     return value;
@@ -93,7 +111,8 @@ std::optional<XwdImage> decode_xwd(std::string_view file, std::string& error)
 
 std::optional<XwdImage> grab_window(std::string const& display, unsigned long window, std::string& error)
 {
-    auto const file = command_output("DISPLAY=" + display + " xwd -silent -id " + std::to_string(window) + " 2>/dev/null");
+    auto const file
+        = command_output("DISPLAY=" + display + " xwd -silent -id " + std::to_string(window) + " 2>/dev/null");
     if (!file) {
         error = "xwd failed";
         return std::nullopt;

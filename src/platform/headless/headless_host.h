@@ -8,7 +8,7 @@
 namespace zembriol {
 
 struct HeadlessSettings {
-    std::string key_script_path;   // ZEMBRIOL_KEYS; empty: no keys
+    std::string key_script_path;  // ZEMBRIOL_KEYS; empty: no keys
     std::string snapshot_directory;  // ZEMBRIOL_SNAPSHOTS; empty: no pictures
 };
 

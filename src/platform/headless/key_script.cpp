@@ -118,8 +118,8 @@ private:
             std::string_view text;
             PcKey modifier;
         };
-        static constexpr Prefix prefixes[] = {
-            { "Ctrl+", PcKey::LCtrl }, { "Shift+", PcKey::LShift }, { "Alt+", PcKey::LAlt } };
+        static constexpr Prefix prefixes[]
+            = { { "Ctrl+", PcKey::LCtrl }, { "Shift+", PcKey::LShift }, { "Alt+", PcKey::LAlt } };
 
         std::vector<PcKey> held;
         bool found = true;
@@ -221,9 +221,8 @@ KeyScript parse_key_script(std::string_view text, std::string_view source_name)
 
 KeyScript load_key_script(std::string const& path)
 {
-    auto cannot_read = [&path](int error) {
-        return KeyScriptError(path + ": cannot read the key script: " + std::strerror(error));
-    };
+    auto cannot_read
+        = [&path](int error) { return KeyScriptError(path + ": cannot read the key script: " + std::strerror(error)); };
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         throw cannot_read(errno);

@@ -25,9 +25,9 @@ struct KeyScriptLine {
     enum class Kind { keys, wait, snap };
     Kind kind { Kind::keys };
     int line_number { 0 };
-    std::vector<KeyAction> actions;          // keys
-    std::chrono::milliseconds delay { 0 };   // wait
-    std::string snapshot_name;               // snap
+    std::vector<KeyAction> actions;  // keys
+    std::chrono::milliseconds delay { 0 };  // wait
+    std::string snapshot_name;  // snap
 };
 
 using KeyScript = std::vector<KeyScriptLine>;

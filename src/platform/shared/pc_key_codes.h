@@ -7,6 +7,7 @@
 namespace zembriol {
 
 // How a key's scan code set 1 bytes are formed.
+// clang-format off
 enum class PcKeyForm : std::uint8_t {
     plain,         // the make code; break = make | 0x80
     prefixed,      // E0 before make and break
@@ -15,6 +16,7 @@ enum class PcKeyForm : std::uint8_t {
     print_screen,  // its own forms for alone, Shift or Ctrl, and Alt
     pause,         // its own sequence at the press, nothing at the release
 };
+// clang-format on
 
 struct PcKeyCode {
     std::uint8_t make { 0 };

@@ -27,13 +27,26 @@ void ScanCodeEncoder::set_num_lock(bool on) { m_num_lock = on; }
 void ScanCodeEncoder::track_modifier(PcKey key, bool down)
 {
     switch (key) {
-    case PcKey::LShift: m_left_shift = down; break;
-    case PcKey::RShift: m_right_shift = down; break;
-    case PcKey::LCtrl: m_left_ctrl = down; break;
-    case PcKey::RCtrl: m_right_ctrl = down; break;
-    case PcKey::LAlt: m_left_alt = down; break;
-    case PcKey::RAlt: m_right_alt = down; break;
-    default: break;
+    case PcKey::LShift:
+        m_left_shift = down;
+        break;
+    case PcKey::RShift:
+        m_right_shift = down;
+        break;
+    case PcKey::LCtrl:
+        m_left_ctrl = down;
+        break;
+    case PcKey::RCtrl:
+        m_right_ctrl = down;
+        break;
+    case PcKey::LAlt:
+        m_left_alt = down;
+        break;
+    case PcKey::RAlt:
+        m_right_alt = down;
+        break;
+    default:
+        break;
     }
 }
 

@@ -8,12 +8,14 @@ namespace {
 // low. base: given by every keyboard's services; enh: by the enhanced ones.
 constexpr KeystrokeCode base(std::uint16_t word)
 {
-    return { KeystrokeCode::Given::always, static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8) };
+    return { KeystrokeCode::Given::always, static_cast<std::uint8_t>(word & 0xFF),
+        static_cast<std::uint8_t>(word >> 8) };
 }
 
 constexpr KeystrokeCode enh(std::uint16_t word)
 {
-    return { KeystrokeCode::Given::enhanced_only, static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8) };
+    return { KeystrokeCode::Given::enhanced_only, static_cast<std::uint8_t>(word & 0xFF),
+        static_cast<std::uint8_t>(word >> 8) };
 }
 
 constexpr KeystrokeCode none {};
@@ -31,6 +33,7 @@ constexpr KeystrokeRow function_key(std::uint8_t scan_code, std::uint8_t shift, 
 }
 
 //                  scan  plain         Shift         Ctrl          Alt
+// clang-format off
 constexpr KeystrokeRow main_table[] = {
     { 0x01, base(0x011B), base(0x011B), base(0x011B), enh(0x0100) },  // Esc
     { 0x02, base(0x0231), base(0x0221), none, base(0x7800) },          // 1 !
@@ -90,10 +93,12 @@ constexpr KeystrokeRow main_table[] = {
     { 0x57, enh(0x8500), enh(0x8700), enh(0x8900), enh(0x8B00) },  // F11
     { 0x58, enh(0x8600), enh(0x8800), enh(0x8A00), enh(0x8C00) },  // F12
 };
+// clang-format on
 
 // The gray keys carry 224 as their character, so that a program can tell
 // them from the keypad, except slash and Enter, which carry their character
 // with 224 in the scan code. With Alt they have codes of their own.
+// clang-format off
 constexpr KeystrokeRow gray_table[] = {
     { 0x1C, enh(0xE00D), enh(0xE00D), enh(0xE00A), enh(0xA600) },  // Enter
     { 0x35, enh(0xE02F), enh(0xE02F), enh(0x9500), enh(0xA400) },  // /
@@ -108,9 +113,9 @@ constexpr KeystrokeRow gray_table[] = {
     { 0x52, enh(0x52E0), enh(0x52E0), enh(0x92E0), enh(0xA200) },  // Ins
     { 0x53, enh(0x53E0), enh(0x53E0), enh(0x93E0), enh(0xA300) },  // Del
 };
+// clang-format on
 
-template<std::size_t N>
-KeystrokeRow const* find_row(KeystrokeRow const (&table)[N], std::uint8_t scan_code)
+template <std::size_t N> KeystrokeRow const* find_row(KeystrokeRow const (&table)[N], std::uint8_t scan_code)
 {
     for (auto const& row : table) {
         if (row.scan_code == scan_code)
@@ -125,22 +130,36 @@ KeystrokeRow const* main_keystrokes(std::uint8_t scan_code) { return find_row(ma
 
 KeystrokeRow const* gray_keystrokes(std::uint8_t scan_code) { return find_row(gray_table, scan_code); }
 
-bool is_keypad_key(std::uint8_t scan_code) { return scan_code >= 0x47 && scan_code <= 0x53 && scan_code != 0x4A && scan_code != 0x4E; }
+bool is_keypad_key(std::uint8_t scan_code)
+{
+    return scan_code >= 0x47 && scan_code <= 0x53 && scan_code != 0x4A && scan_code != 0x4E;
+}
 
 std::optional<std::uint8_t> keypad_digit(std::uint8_t scan_code)
 {
     switch (scan_code) {
-    case 0x52: return 0;
-    case 0x4F: return 1;
-    case 0x50: return 2;
-    case 0x51: return 3;
-    case 0x4B: return 4;
-    case 0x4C: return 5;
-    case 0x4D: return 6;
-    case 0x47: return 7;
-    case 0x48: return 8;
-    case 0x49: return 9;
-    default: return std::nullopt;
+    case 0x52:
+        return 0;
+    case 0x4F:
+        return 1;
+    case 0x50:
+        return 2;
+    case 0x51:
+        return 3;
+    case 0x4B:
+        return 4;
+    case 0x4C:
+        return 5;
+    case 0x4D:
+        return 6;
+    case 0x47:
+        return 7;
+    case 0x48:
+        return 8;
+    case 0x49:
+        return 9;
+    default:
+        return std::nullopt;
     }
 }
 

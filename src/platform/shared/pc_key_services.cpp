@@ -6,9 +6,9 @@ namespace zembriol {
 
 namespace {
 
+using scan::break_bit;
 using scan::gray_prefix;
 using scan::pause_prefix;
-using scan::break_bit;
 constexpr std::uint8_t ctrl_print_screen = 114;
 
 }
@@ -51,9 +51,15 @@ void PcKeyboardServices::receive(std::uint8_t byte)
 void PcKeyboardServices::receive_release(std::uint8_t scan_code, bool gray)
 {
     switch (scan_code) {
-    case scan::left_shift: m_left_shift = false; break;
-    case scan::right_shift: m_right_shift = false; break;
-    case scan::ctrl: (gray ? m_right_ctrl : m_left_ctrl) = false; break;
+    case scan::left_shift:
+        m_left_shift = false;
+        break;
+    case scan::right_shift:
+        m_right_shift = false;
+        break;
+    case scan::ctrl:
+        (gray ? m_right_ctrl : m_left_ctrl) = false;
+        break;
     case scan::alt:
         (gray ? m_right_alt : m_left_alt) = false;
         if (!m_left_alt && !m_right_alt) {
@@ -63,11 +69,20 @@ void PcKeyboardServices::receive_release(std::uint8_t scan_code, bool gray)
             m_alt_code = 0;
         }
         break;
-    case scan::caps_lock: m_caps_lock_held = false; break;
-    case scan::num_lock: m_num_lock_held = false; break;
-    case scan::scroll_lock: m_scroll_lock_held = false; break;
-    case scan::insert: m_insert_held = false; break;
-    default: break;
+    case scan::caps_lock:
+        m_caps_lock_held = false;
+        break;
+    case scan::num_lock:
+        m_num_lock_held = false;
+        break;
+    case scan::scroll_lock:
+        m_scroll_lock_held = false;
+        break;
+    case scan::insert:
+        m_insert_held = false;
+        break;
+    default:
+        break;
     }
     update_shift_flags();
 }
@@ -84,15 +99,23 @@ bool PcKeyboardServices::modifier_or_lock(std::uint8_t scan_code, bool gray)
 {
     bool const ctrl = (m_shift_flags & shift_bit::ctrl) != 0;
     switch (scan_code) {
-    case scan::left_shift: m_left_shift = true; return true;
-    case scan::right_shift: m_right_shift = true; return true;
-    case scan::ctrl: (gray ? m_right_ctrl : m_left_ctrl) = true; return true;
+    case scan::left_shift:
+        m_left_shift = true;
+        return true;
+    case scan::right_shift:
+        m_right_shift = true;
+        return true;
+    case scan::ctrl:
+        (gray ? m_right_ctrl : m_left_ctrl) = true;
+        return true;
     case scan::alt:
         if (!m_left_alt && !m_right_alt)
             m_alt_code = 0;
         (gray ? m_right_alt : m_left_alt) = true;
         return true;
-    case scan::caps_lock: toggle(shift_bit::caps_lock, m_caps_lock_held); return true;
+    case scan::caps_lock:
+        toggle(shift_bit::caps_lock, m_caps_lock_held);
+        return true;
     case scan::num_lock:
         if (ctrl)
             m_num_lock_held = true;  // Ctrl+Num Lock is the pause key, not a toggle

@@ -11,6 +11,7 @@ struct CharacterRow {
 };
 
 // The US keycaps of the printable characters that are not letters or digits.
+// clang-format off
 constexpr CharacterRow character_rows[] = {
     { ' ', PcKey::Space, false },
     { '!', PcKey::Digit1, true }, { '@', PcKey::Digit2, true }, { '#', PcKey::Digit3, true },
@@ -29,6 +30,7 @@ constexpr CharacterRow character_rows[] = {
     { '.', PcKey::Period, false }, { '>', PcKey::Period, true },
     { '/', PcKey::Slash, false }, { '?', PcKey::Slash, true },
 };
+// clang-format on
 
 }
 

@@ -17,6 +17,7 @@ struct KeyEntry {
 using enum PcKeyForm;
 
 // Every key of the keyboard with its key-script name and its make code.
+// clang-format off
 constexpr KeyEntry key_table[] = {
     { PcKey::A, "A", { 0x1E, plain } }, { PcKey::B, "B", { 0x30, plain } },
     { PcKey::C, "C", { 0x2E, plain } }, { PcKey::D, "D", { 0x20, plain } },
@@ -92,6 +93,7 @@ constexpr KeyEntry key_table[] = {
     { PcKey::LAlt, "LAlt", { 0x38, plain } },
     { PcKey::RAlt, "RAlt", { 0x38, prefixed } },
 };
+// clang-format on
 
 constexpr std::size_t key_count = static_cast<std::size_t>(PcKey::RAlt) + 1;
 static_assert(std::size(key_table) == key_count);

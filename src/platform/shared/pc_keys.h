@@ -11,6 +11,7 @@
 namespace zembriol {
 
 // The keys of an enhanced (101/102-key) PC keyboard with US keycaps.
+// clang-format off
 enum class PcKey : std::uint8_t {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
@@ -23,6 +24,7 @@ enum class PcKey : std::uint8_t {
     NumLock, CapsLock, ScrollLock, PrintScreen, Pause,
     LShift, RShift, LCtrl, RCtrl, LAlt, RAlt,
 };
+// clang-format on
 
 // The names of the key script (`Enter`, `KP5`, `KP.`, `LShift`, ...).
 // `Break` is not a key of its own: it is Pause with Ctrl held, and its name

@@ -44,7 +44,8 @@ bool write_indexed_png(std::string const& path, IndexedImage const& image, std::
 {
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
-        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width));
+        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(
+            image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width));
     std::vector<png_color> palette;
     for (auto const& entry : image.palette)
         palette.push_back({ entry.red, entry.green, entry.blue });

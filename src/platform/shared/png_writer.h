@@ -17,7 +17,7 @@ struct IndexedImage {
     int width { 0 };
     int height { 0 };
     std::vector<std::uint8_t> pixels;  // width * height
-    std::vector<Rgb8> palette;         // at most 256 entries
+    std::vector<Rgb8> palette;  // at most 256 entries
 };
 
 // Writes the picture as an 8-bit palette PNG. Returns false, with the reason

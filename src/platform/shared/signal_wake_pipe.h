@@ -45,8 +45,7 @@ struct SignalWakePipe {
     void drain() const
     {
         char bytes[64];
-        while (read_fd >= 0 && read(read_fd, bytes, sizeof bytes) > 0) {
-        }
+        while (read_fd >= 0 && read(read_fd, bytes, sizeof bytes) > 0) { }
     }
 };
 

@@ -31,7 +31,7 @@ extern "C" void record_end_request(int)
 
 void install_handlers()
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = record_end_request;
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a blocked read or write returns, so the end is noticed.
@@ -39,7 +39,7 @@ void install_handlers()
     for (int i = 0; i < end_signal_count; ++i)
         sigaction(end_signals[i], &action, &s_previous_end[i]);
 
-    struct sigaction ignore {};
+    struct sigaction ignore { };
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &s_previous_pipe);

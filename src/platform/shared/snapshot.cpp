@@ -91,8 +91,8 @@ std::string page_text_picture(Page const& page, int bells)
     return out;
 }
 
-bool write_snapshot(std::string const& directory, std::string const& name, Page const& page, int bells,
-    std::string& error)
+bool write_snapshot(
+    std::string const& directory, std::string const& name, Page const& page, int bells, std::string& error)
 {
     if (!is_plain_file_name(name)) {
         error = "\"" + name + "\" is not a plain file name";

@@ -19,7 +19,7 @@ std::string page_text_picture(Page const& page, int bells);
 // Writes DIRECTORY/NAME.png and DIRECTORY/NAME.txt, making the directory
 // when it is missing. False, with the reason in `error`, when either
 // cannot be written or the name is not a plain file name.
-bool write_snapshot(std::string const& directory, std::string const& name, Page const& page, int bells,
-    std::string& error);
+bool write_snapshot(
+    std::string const& directory, std::string const& name, Page const& page, int bells, std::string& error);
 
 }

@@ -10,10 +10,7 @@ namespace {
 
 constexpr std::size_t input_block = 4096;
 
-bool wake_signalled(pollfd const& wake)
-{
-    return wake.fd >= 0 && (wake.revents & POLLIN) != 0;
-}
+bool wake_signalled(pollfd const& wake) { return wake.fd >= 0 && (wake.revents & POLLIN) != 0; }
 
 }
 

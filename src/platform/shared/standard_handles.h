@@ -50,8 +50,7 @@ public:
 
     bool is_console() const { return m_is_console; }
     // before_waiting runs once when no byte is ready and the read must wait.
-    template<typename BeforeWaiting>
-    InputRead read_byte(BeforeWaiting&& before_waiting)
+    template <typename BeforeWaiting> InputRead read_byte(BeforeWaiting&& before_waiting)
     {
         if (m_position < m_buffer.size())
             return { InputRead::Kind::byte, static_cast<std::uint8_t>(m_buffer[m_position++]) };

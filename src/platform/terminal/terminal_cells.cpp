@@ -72,6 +72,7 @@ struct BlockRow {
 };
 
 // The block characters made of whole 4x4 regions.
+// clang-format off
 constexpr BlockRow block_rows[] = {
     { 0xFF, U'\u2588' },  // full block
     { 0x0F, U'\u2580' }, { 0xF0, U'\u2584' },  // upper, lower half
@@ -81,6 +82,7 @@ constexpr BlockRow block_rows[] = {
     { 0xF5, U'\u2599' }, { 0x5F, U'\u259B' }, { 0xAF, U'\u259C' }, { 0xFA, U'\u259F' },  // three quadrants
     { 0xC0, U'\u2582' }, { 0xFC, U'\u2586' },  // lower quarter, lower three quarters
 };
+// clang-format on
 
 // A cell of filled areas: every region clearly full or clearly empty, in
 // the shape of a block character. Line work fits no block and goes to

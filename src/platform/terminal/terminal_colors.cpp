@@ -13,12 +13,14 @@ struct Rgb8 {
 // The 16 ANSI colours as PC consoles show them (black, red, green, brown,
 // blue, magenta, cyan, gray, then the bright forms). Terminals differ in the
 // exact shades; these keep every default palette entry on its own colour.
+// clang-format off
 constexpr std::array<Rgb8, 16> ansi_colors = { {
     { 0, 0, 0 }, { 170, 0, 0 }, { 0, 170, 0 }, { 170, 85, 0 },
     { 0, 0, 170 }, { 170, 0, 170 }, { 0, 170, 170 }, { 170, 170, 170 },
     { 85, 85, 85 }, { 255, 85, 85 }, { 85, 255, 85 }, { 255, 255, 85 },
     { 85, 85, 255 }, { 255, 85, 255 }, { 85, 255, 255 }, { 255, 255, 255 },
 } };
+// clang-format on
 
 std::string direct_parameters(int selector, Rgb6 color)
 {
@@ -42,8 +44,8 @@ int nearest_ansi_color(Rgb6 color)
     int best_distance = -1;
     for (int i = 0; i < static_cast<int>(ansi_colors.size()); ++i) {
         auto const& c = ansi_colors[static_cast<std::size_t>(i)];
-        int const distance = (c.red - red) * (c.red - red) + (c.green - green) * (c.green - green)
-            + (c.blue - blue) * (c.blue - blue);
+        int const distance
+            = (c.red - red) * (c.red - red) + (c.green - green) * (c.green - green) + (c.blue - blue) * (c.blue - blue);
         if (best_distance < 0 || distance < best_distance) {
             best = i;
             best_distance = distance;

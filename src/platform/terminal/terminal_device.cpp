@@ -104,10 +104,7 @@ void TerminalDevice::give_back()
     m_leave.clear();
 }
 
-void TerminalDevice::arm_signals()
-{
-    m_signals.arm(m_tty_fd, m_output_fd, m_saved, m_raw_modes, m_enter, m_leave);
-}
+void TerminalDevice::arm_signals() { m_signals.arm(m_tty_fd, m_output_fd, m_saved, m_raw_modes, m_enter, m_leave); }
 
 void TerminalDevice::write_all(std::string_view bytes) const
 {

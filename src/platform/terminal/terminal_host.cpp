@@ -123,11 +123,13 @@ private:
             auto const escape_end = m_last_input + escape_timeout;
             wake = wake ? std::min(*wake, escape_end) : escape_end;
         }
+        // clang-format off
         pollfd fds[3] = {
             { m_device->input_fd(), POLLIN, 0 },
             { end_request_fd(), POLLIN, 0 },
             { m_device->wake_fd(), POLLIN, 0 },
         };
+        // clang-format on
         int const ready = poll(fds, 3, poll_timeout(now, wake));
         end_if_requested();
         if (ready < 0)

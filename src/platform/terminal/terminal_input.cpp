@@ -99,10 +99,7 @@ std::optional<TerminalEvent> single_byte_event(std::uint8_t byte)
     return std::nullopt;
 }
 
-bool is_key(std::optional<TerminalEvent> const& event)
-{
-    return event && event->kind == TerminalEvent::Kind::key;
-}
+bool is_key(std::optional<TerminalEvent> const& event) { return event && event->kind == TerminalEvent::Kind::key; }
 
 }
 

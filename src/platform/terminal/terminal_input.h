@@ -28,12 +28,12 @@ struct TerminalEvent {
     Kind kind { Kind::key };
     Action action { Action::tap };
     PcKey key { PcKey::Esc };
-    KeyModifiers modifiers;          // the modifiers the key wants held
+    KeyModifiers modifiers;  // the modifiers the key wants held
     std::uint32_t kitty_number { 0 };  // pairs a kitty release with its press
-    std::optional<bool> num_lock;    // a kitty keypad key: the Num Lock state it was typed in
-    std::uint8_t character { 0 };    // Kind::character: a code page 437 code
-    int flags { 0 };                 // Kind::keyboard_flags
-    int row { 0 }, column { 0 };     // Kind::cursor_position
+    std::optional<bool> num_lock;  // a kitty keypad key: the Num Lock state it was typed in
+    std::uint8_t character { 0 };  // Kind::character: a code page 437 code
+    int flags { 0 };  // Kind::keyboard_flags
+    int row { 0 }, column { 0 };  // Kind::cursor_position
 
     bool operator==(TerminalEvent const&) const = default;
 };

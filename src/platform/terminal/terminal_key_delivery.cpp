@@ -8,7 +8,8 @@ namespace zembriol {
 
 namespace {
 
-constexpr PcKey modifier_keys[] = { PcKey::LShift, PcKey::RShift, PcKey::LCtrl, PcKey::RCtrl, PcKey::LAlt, PcKey::RAlt };
+constexpr PcKey modifier_keys[]
+    = { PcKey::LShift, PcKey::RShift, PcKey::LCtrl, PcKey::RCtrl, PcKey::LAlt, PcKey::RAlt };
 
 std::size_t modifier_index(PcKey key)
 {

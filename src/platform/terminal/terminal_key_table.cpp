@@ -13,6 +13,7 @@ struct NumberRow {
 
 // CSI n ~. 1 and 7 are Home, 4 and 8 End in the different terminal families;
 // 11-15 are F1-F5 of the VT220 family.
+// clang-format off
 constexpr NumberRow tilde_rows[] = {
     { 1, PcKey::Home }, { 2, PcKey::Insert }, { 3, PcKey::Delete }, { 4, PcKey::End },
     { 5, PcKey::PageUp }, { 6, PcKey::PageDown }, { 7, PcKey::Home }, { 8, PcKey::End },
@@ -20,12 +21,14 @@ constexpr NumberRow tilde_rows[] = {
     { 17, PcKey::F6 }, { 18, PcKey::F7 }, { 19, PcKey::F8 }, { 20, PcKey::F9 }, { 21, PcKey::F10 },
     { 23, PcKey::F11 }, { 24, PcKey::F12 },
 };
+// clang-format on
 
 struct FinalRow {
     char final_byte;
     PcKey key;
 };
 
+// clang-format off
 constexpr FinalRow final_rows[] = {
     { 'A', PcKey::Up }, { 'B', PcKey::Down }, { 'C', PcKey::Right }, { 'D', PcKey::Left },
     { 'H', PcKey::Home }, { 'F', PcKey::End }, { 'E', PcKey::KP5 },
@@ -36,6 +39,7 @@ constexpr FinalRow final_rows[] = {
     { 'p', PcKey::KP0 }, { 'q', PcKey::KP1 }, { 'r', PcKey::KP2 }, { 's', PcKey::KP3 }, { 't', PcKey::KP4 },
     { 'u', PcKey::KP5 }, { 'v', PcKey::KP6 }, { 'w', PcKey::KP7 }, { 'x', PcKey::KP8 }, { 'y', PcKey::KP9 },
 };
+// clang-format on
 
 struct KittyRow {
     std::uint32_t number;
@@ -46,6 +50,7 @@ struct KittyRow {
 constexpr auto digits = std::optional<bool> { true };
 constexpr auto cursor = std::optional<bool> { false };
 
+// clang-format off
 constexpr KittyRow kitty_rows[] = {
     { 27, PcKey::Esc, {} }, { 13, PcKey::Enter, {} }, { 9, PcKey::Tab, {} }, { 127, PcKey::Backspace, {} },
     { 57358, PcKey::CapsLock, {} }, { 57359, PcKey::ScrollLock, {} }, { 57360, PcKey::NumLock, {} },
@@ -63,23 +68,35 @@ constexpr KittyRow kitty_rows[] = {
     { 57441, PcKey::LShift, {} }, { 57442, PcKey::LCtrl, {} }, { 57443, PcKey::LAlt, {} },
     { 57447, PcKey::RShift, {} }, { 57448, PcKey::RCtrl, {} }, { 57449, PcKey::RAlt, {} },
 };
+// clang-format on
 
 }
 
 std::optional<ControlKey> control_key_for(std::uint8_t byte)
 {
     switch (byte) {
-    case 0x00: return ControlKey { PcKey::Digit2, true };  // Ctrl+@, Ctrl+Space
-    case 0x08: return ControlKey { PcKey::Backspace, false };  // the Backspace of ^H terminals
-    case 0x09: return ControlKey { PcKey::Tab, false };
-    case 0x0D: return ControlKey { PcKey::Enter, false };
-    case 0x1B: return ControlKey { PcKey::Esc, false };
-    case 0x1C: return ControlKey { PcKey::Backslash, true };
-    case 0x1D: return ControlKey { PcKey::RBracket, true };
-    case 0x1E: return ControlKey { PcKey::Digit6, true };  // Ctrl+^
-    case 0x1F: return ControlKey { PcKey::Minus, true };   // Ctrl+_
-    case 0x7F: return ControlKey { PcKey::Backspace, false };
-    default: break;
+    case 0x00:
+        return ControlKey { PcKey::Digit2, true };  // Ctrl+@, Ctrl+Space
+    case 0x08:
+        return ControlKey { PcKey::Backspace, false };  // the Backspace of ^H terminals
+    case 0x09:
+        return ControlKey { PcKey::Tab, false };
+    case 0x0D:
+        return ControlKey { PcKey::Enter, false };
+    case 0x1B:
+        return ControlKey { PcKey::Esc, false };
+    case 0x1C:
+        return ControlKey { PcKey::Backslash, true };
+    case 0x1D:
+        return ControlKey { PcKey::RBracket, true };
+    case 0x1E:
+        return ControlKey { PcKey::Digit6, true };  // Ctrl+^
+    case 0x1F:
+        return ControlKey { PcKey::Minus, true };  // Ctrl+_
+    case 0x7F:
+        return ControlKey { PcKey::Backspace, false };
+    default:
+        break;
     }
     if (byte >= 0x01 && byte <= 0x1A)
         return ControlKey { offset_key(PcKey::A, byte - 1), true };

@@ -34,10 +34,7 @@ inline constexpr std::string_view query_device_attributes = "\x1b[c";
 // Kitty keyboard push: CSI > flags u; pop: CSI < u (one entry).
 inline constexpr std::string_view pop_keyboard_flags = "\x1b[<u";
 
-inline void push_keyboard_flags(std::string& out, int flags)
-{
-    out += "\x1b[>" + std::to_string(flags) + 'u';
-}
+inline void push_keyboard_flags(std::string& out, int flags) { out += "\x1b[>" + std::to_string(flags) + 'u'; }
 
 // CUP -- Cursor Position: CSI row ; column H, both 1-based.
 inline void cursor_position(std::string& out, int row, int column)

@@ -77,10 +77,10 @@ extern "C" void on_stop(int)
     if (s_armed)
         give_back_terminal();
     // Stop as the default action would, then come back here when continued.
-    struct sigaction default_action {};
+    struct sigaction default_action { };
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
-    struct sigaction ours {};
+    struct sigaction ours { };
     sigaction(SIGTSTP, &default_action, &ours);
     sigset_t stop_only;
     sigemptyset(&stop_only);
@@ -129,7 +129,7 @@ void on_terminate()
 
 void install(int signal_number, void (*handler)(int), int flags, struct sigaction* previous)
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
@@ -175,13 +175,10 @@ TerminalSignals::~TerminalSignals()
 
 int TerminalSignals::wake_fd() const { return s_wake.read_fd; }
 
-void TerminalSignals::drain_wake_fd() const
-{
-    s_wake.drain();
-}
+void TerminalSignals::drain_wake_fd() const { s_wake.drain(); }
 
-void TerminalSignals::arm(int tty_fd, int output_fd, termios const& saved, termios const& raw, std::string_view enter,
-    std::string_view leave)
+void TerminalSignals::arm(
+    int tty_fd, int output_fd, termios const& saved, termios const& raw, std::string_view enter, std::string_view leave)
 {
     s_armed = 0;
     s_restore.tty_fd = tty_fd;

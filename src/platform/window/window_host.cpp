@@ -84,18 +84,12 @@ public:
         m_screen.present(now());
     }
 
-    void restore_startup_display() override
-    {
-        m_screen.close();
-    }
+    void restore_startup_display() override { m_screen.close(); }
 
     TextCell startup_cursor() override { return { 1, 1 }; }
     void beep() override { m_bell.ring(); }
 
-    HostTime now() override
-    {
-        return std::chrono::duration_cast<HostTime>(std::chrono::steady_clock::now() - m_start);
-    }
+    HostTime now() override { return std::chrono::duration_cast<HostTime>(std::chrono::steady_clock::now() - m_start); }
 
     void wait_for_event(std::optional<HostTime> deadline) override
     {

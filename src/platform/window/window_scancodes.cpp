@@ -11,10 +11,14 @@ using scan::gray_prefix;
 
 constexpr WindowKeyCode key(SDL_Scancode sdl, PcKey pc_key) { return { sdl, pc_key, 0, false }; }
 constexpr WindowKeyCode extra(SDL_Scancode sdl, std::uint8_t make) { return { sdl, std::nullopt, make, false }; }
-constexpr WindowKeyCode extra_prefixed(SDL_Scancode sdl, std::uint8_t make) { return { sdl, std::nullopt, make, true }; }
+constexpr WindowKeyCode extra_prefixed(SDL_Scancode sdl, std::uint8_t make)
+{
+    return { sdl, std::nullopt, make, true };
+}
 
 // Host scancodes (USB usages) to the keys of the PC keyboard, one row per
 // key; keys not listed have no scan code set 1 code.
+// clang-format off
 constexpr WindowKeyCode key_codes[] = {
     key(SDL_SCANCODE_A, PcKey::A), key(SDL_SCANCODE_B, PcKey::B), key(SDL_SCANCODE_C, PcKey::C),
     key(SDL_SCANCODE_D, PcKey::D), key(SDL_SCANCODE_E, PcKey::E), key(SDL_SCANCODE_F, PcKey::F),
@@ -98,6 +102,7 @@ constexpr WindowKeyCode key_codes[] = {
     extra(SDL_SCANCODE_INTERNATIONAL4, 0x79),
     extra(SDL_SCANCODE_INTERNATIONAL5, 0x7B),
 };
+// clang-format on
 
 }
 

@@ -47,8 +47,8 @@ bool WindowScreen::open(Page const& page)
     if (m_window)
         return true;
     int const scale = initial_scale();
-    m_window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        page_width * scale, page_height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, page_width * scale,
+        page_height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window)
         return false;
     SDL_SetWindowMinimumSize(m_window, page_width, page_height);
@@ -67,7 +67,8 @@ bool WindowScreen::make_texture()
 {
     if (m_texture)
         SDL_DestroyTexture(m_texture);
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, page_width, page_height);
+    m_texture
+        = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, page_width, page_height);
     if (!m_texture)
         return false;
     SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
