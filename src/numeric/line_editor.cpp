@@ -41,7 +41,7 @@ private:
     KeyEvent next_keyboard_key();
     KeyEvent next_input_byte();
     bool more_keys_waiting();
-    bool act(KeyAction action);
+    bool act(EditCommand action);
 
     void type(std::string_view characters);
     void enter_pending();
@@ -129,7 +129,7 @@ KeyEvent LineEditor::next_input_byte()
 bool LineEditor::more_keys_waiting() { return !m_console.input_redirected() && m_machine.keyboard.key_available(); }
 
 // Carries out one key; true when the line is accepted.
-bool LineEditor::act(KeyAction action)
+bool LineEditor::act(EditCommand action)
 {
     switch (action.action) {
     case EditAction::enter_character:

@@ -12,7 +12,7 @@ using enum EditAction;
 // The control characters 0-31, by code: Ctrl with a letter gives its
 // position in the alphabet (Ctrl+B is 2), Enter 13, Esc 27.
 // clang-format off
-constexpr std::array<KeyAction, 32> control_actions = { {
+constexpr std::array<EditCommand, 32> control_actions = { {
     { bell, false },             // 0
     { enter_character, false },  // 1 Ctrl+A
     { word_left, true },         // 2 Ctrl+B
@@ -50,7 +50,7 @@ constexpr std::array<KeyAction, 32> control_actions = { {
 
 struct ExtendedRow {
     std::uint8_t scan_code;
-    KeyAction action;
+    EditCommand action;
 };
 
 // Extended keys with an action of their own; every other one rings the bell.
@@ -73,7 +73,7 @@ constexpr bool is_function_key(std::uint8_t scan_code)
     return (scan_code >= 59 && scan_code <= 68) || scan_code == 133 || scan_code == 134;
 }
 
-KeyAction action_for_extended(std::uint8_t scan_code)
+EditCommand action_for_extended(std::uint8_t scan_code)
 {
     for (auto const& row : extended_actions) {
         if (row.scan_code == scan_code)
@@ -86,7 +86,7 @@ KeyAction action_for_extended(std::uint8_t scan_code)
 
 }
 
-KeyAction action_for_key(KeyEvent key)
+EditCommand action_for_key(KeyEvent key)
 {
     switch (key.kind) {
     case KeyEvent::Kind::break_key:

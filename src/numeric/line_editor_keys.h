@@ -26,11 +26,12 @@ enum class EditAction {
     bell,
 };
 
-struct KeyAction {
+// The command a key gives the line editor.
+struct EditCommand {
     EditAction action { EditAction::bell };
     bool ends_insert { false };  // the key switches insert mode off before acting
 };
 
-KeyAction action_for_key(KeyEvent key);
+EditCommand action_for_key(KeyEvent key);
 
 }
