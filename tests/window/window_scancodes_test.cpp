@@ -46,16 +46,15 @@ std::vector<std::uint8_t> release(WindowKeyCode const& code)
     return code.key ? encoder.release(*code.key) : extra_key_release(code);
 }
 
-// Every key of the project's scan code table (../shared/pc-scancodes.csv
-// beside the source tree) gives its make and break bytes, alone and with
-// Num Lock off.
+// Every key of the project's scan code table (tests/data/pc-scancodes.csv)
+// gives its make and break bytes, alone and with Num Lock off.
 TEST(WindowScanCodes, AgreeWithTheScanCodeTable)
 {
     auto const root = std::getenv("ZEMBRIOL_SOURCE_DIR") ? std::string(std::getenv("ZEMBRIOL_SOURCE_DIR"))
                                                          : std::string(ZEMBRIOL_SOURCE_DIR);
-    std::ifstream table(root + "/../shared/pc-scancodes.csv");
-    if (!table)
-        GTEST_SKIP() << "no scan code table beside the source tree";
+    auto const path = root + "/tests/data/pc-scancodes.csv";
+    std::ifstream table(path);
+    ASSERT_TRUE(table) << "cannot read " << path;
     int rows = 0;
     std::string line;
     while (std::getline(table, line)) {
