@@ -6,6 +6,7 @@
 
 #include "ground/cp437.h"
 #include "ground/font.h"
+#include "ground/utf8.h"
 
 namespace zembriol {
 
@@ -26,20 +27,6 @@ GlyphIndex const& glyph_index()
         return entries;
     }();
     return index;
-}
-
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 }
@@ -65,11 +52,19 @@ CellReading read_cell(Page const& page, int row, int column)
     }
     if (color == 0)
         return {};
+    auto const code = glyph_code(bits);
+    if (!code)
+        return { CellReading::Kind::other, 0, 0 };
+    return { CellReading::Kind::glyph, *code, color };
+}
+
+std::optional<std::uint8_t> glyph_code(Glyph const& bits)
+{
     auto const& index = glyph_index();
     auto found = std::lower_bound(index.begin(), index.end(), std::pair<Glyph, std::uint8_t> { bits, 0 });
     if (found == index.end() || found->first != bits)
-        return { CellReading::Kind::other, 0, 0 };
-    return { CellReading::Kind::glyph, found->second, color };
+        return std::nullopt;
+    return found->second;
 }
 
 std::string read_text(Page const& page, int row, int column, int length)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "ground/font.h"
 #include "ground/page.h"
 
 namespace zembriol {
@@ -19,6 +20,9 @@ struct CellReading {
 };
 
 CellReading read_cell(Page const& page, int row, int column);
+
+// The code whose glyph is exactly these bits, if any (the lowest such code).
+std::optional<std::uint8_t> glyph_code(Glyph const& bits);
 
 // The characters of `length` cells from (row, column) as code page 437
 // bytes: a blank cell reads as ' ', an unreadable one as '?'. For tests and

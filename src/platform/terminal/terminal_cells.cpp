@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "ground/cp437.h"
 #include "ground/font.h"
 #include "ground/page_text.h"
+#include "ground/utf8.h"
 
 namespace zembriol {
 
@@ -46,24 +45,6 @@ ColorIndex dominant_color(CellPixels const& cell)
             best = c;
     }
     return best;
-}
-
-// The code whose glyph is exactly these bits, if any (the lowest such code).
-std::optional<std::uint8_t> glyph_code(Glyph const& bits)
-{
-    using Entry = std::pair<Glyph, std::uint8_t>;
-    static std::vector<Entry> const index = [] {
-        std::vector<Entry> entries;
-        auto const& font = vga_font();
-        for (int code = 0; code < 256; ++code)
-            entries.emplace_back(font[static_cast<std::size_t>(code)], static_cast<std::uint8_t>(code));
-        std::sort(entries.begin(), entries.end());
-        return entries;
-    }();
-    auto found = std::lower_bound(index.begin(), index.end(), Entry { bits, 0 });
-    if (found == index.end() || found->first != bits)
-        return std::nullopt;
-    return found->second;
 }
 
 struct BlockRow {
@@ -143,28 +124,6 @@ CellLook drawing_look(Page const& page, int row, int column)
     return look(braille_character(cell), ink, paper);
 }
 
-}
-
-std::string_view encode_utf8(char32_t c, std::array<char, 4>& buffer)
-{
-    std::size_t length = 0;
-    auto put = [&](unsigned byte) { buffer[length++] = static_cast<char>(byte); };
-    if (c < 0x80) {
-        put(c);
-    } else if (c < 0x800) {
-        put(0xC0 | (c >> 6));
-        put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    } else {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    }
-    return { buffer.data(), length };
 }
 
 CellLook look_of_cell(Page const& page, int row, int column)

@@ -27,7 +27,4 @@ struct CellLook {
 // blank on colour 0.
 CellLook look_of_cell(Page const& page, int row, int column);
 
-// The UTF-8 form of one character.
-std::string_view encode_utf8(char32_t c, std::array<char, 4>& buffer);
-
 }
