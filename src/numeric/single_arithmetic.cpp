@@ -1,7 +1,6 @@
 #include "numeric/single_arithmetic.h"
 
 #include <cmath>
-#include <limits>
 
 #include "numeric/extended.h"
 #include "ground/run_time_error.h"
@@ -9,12 +8,6 @@
 namespace zembriol {
 
 namespace {
-
-// Whether long double is the x87 extended format (64-bit significand,
-// 15-bit exponent), so that the hardware can run the formulas itself.
-constexpr bool long_double_is_extended = std::numeric_limits<long double>::digits == 64
-    && std::numeric_limits<long double>::max_exponent == 16384
-    && std::numeric_limits<long double>::has_denorm == std::denorm_present;
 
 // A trapped fault ends the statement with its RunTimeError: invalid
 // operation first, then division by zero, then overflow.

@@ -1,6 +1,5 @@
 #include "program/program_startup.h"
 
-#include <limits>
 #include <string>
 
 #include "program/report.h"
@@ -21,8 +20,7 @@ FloatingPointUnit choose_floating_point_unit(Host& host)
             host.write_standard_output(no87->substr(first) + "\r\n");
         return FloatingPointUnit::emulation;
     }
-    constexpr bool extended_hardware = std::numeric_limits<long double>::digits == 64;
-    return extended_hardware ? FloatingPointUnit::hardware : FloatingPointUnit::emulation;
+    return long_double_is_extended ? FloatingPointUnit::hardware : FloatingPointUnit::emulation;
 }
 
 void report_old_system(Host& host) { host.write_standard_output(report_text(error_code::old_system, {})); }

@@ -16,9 +16,6 @@
 namespace zembriol {
 namespace {
 
-constexpr bool long_double_is_extended
-    = std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
-
 std::uint32_t bits_of(Single value) { return std::bit_cast<std::uint32_t>(value); }
 
 // Singles of every kind: any bit pattern, normal numbers of every size,
