@@ -3,30 +3,23 @@
 #include "platform/shared/pc_keys.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_key_delivery.h"
+#include "support/services_sink.h"
 
 namespace zembriol {
 namespace {
 
 // The decoder and the delivery in front of the real keyboard services.
 struct KeyboardUnderTest {
-    PcKeyboardServices services;
+    ServicesSink sink;
     ScanCodeEncoder encoder;
     TerminalInputDecoder decoder;
-    KeyDelivery delivery { encoder,
-        [this](std::vector<std::uint8_t> const& bytes) {
-            for (auto byte : bytes)
-                services.receive(byte);
-        },
-        [this] { return services.shift_flags(); } };
+    KeyDelivery delivery { encoder, sink };
 
     std::vector<Keystroke> type(std::string_view bytes)
     {
         for (auto const& event : decoder.feed(bytes))
             delivery.deliver(event);
-        std::vector<Keystroke> keystrokes;
-        while (auto keystroke = services.take())
-            keystrokes.push_back(*keystroke);
-        return keystrokes;
+        return sink.keystrokes();
     }
 };
 
@@ -52,7 +45,7 @@ TEST(TerminalKeyDelivery, PlainTerminalKeysWithTheirModifiers)
     for (auto const& c : cases) {
         KeyboardUnderTest keyboard;
         EXPECT_EQ(keyboard.type(c.bytes), c.expected) << testing::PrintToString(std::string(c.bytes));
-        EXPECT_EQ(keyboard.services.shift_flags() & 0x0F, 0) << "a modifier was left down";
+        EXPECT_EQ(keyboard.sink.services.shift_flags() & 0x0F, 0) << "a modifier was left down";
     }
 }
 
@@ -62,19 +55,19 @@ TEST(TerminalKeyDelivery, KittyEventsFollowTheHeldKeys)
     keyboard.decoder.set_kitty_events(true);
     // Left Shift down, the key of 'a' down and up, Shift up.
     EXPECT_TRUE(keyboard.type("\x1b[57441;2u").empty());
-    EXPECT_EQ(keyboard.services.shift_flags() & shift_bit::left_shift, shift_bit::left_shift);
+    EXPECT_EQ(keyboard.sink.services.shift_flags() & shift_bit::left_shift, shift_bit::left_shift);
     EXPECT_EQ(keyboard.type("\x1b[97:65;2u\x1b[97:65;2:3u"), (Keystrokes { { 'A', 0x1E } }));
-    EXPECT_NE(keyboard.services.shift_flags() & shift_bit::left_shift, 0);
+    EXPECT_NE(keyboard.sink.services.shift_flags() & shift_bit::left_shift, 0);
     EXPECT_TRUE(keyboard.type("\x1b[57441;2:3u").empty());
-    EXPECT_EQ(keyboard.services.shift_flags() & 0x0F, 0);
+    EXPECT_EQ(keyboard.sink.services.shift_flags() & 0x0F, 0);
 
     // Shift+7 of a layout where that gives '/': the '/' key, Shift let go
     // around it, and held again after it.
     keyboard.type("\x1b[57441;2u");
     EXPECT_EQ(keyboard.type("\x1b[55:47;2u"), (Keystrokes { { '/', 0x35 } }));
-    EXPECT_NE(keyboard.services.shift_flags() & shift_bit::left_shift, 0);
+    EXPECT_NE(keyboard.sink.services.shift_flags() & shift_bit::left_shift, 0);
     keyboard.type("\x1b[55:47;2:3u\x1b[57441;2:3u");
-    EXPECT_EQ(keyboard.services.shift_flags() & 0x0F, 0);
+    EXPECT_EQ(keyboard.sink.services.shift_flags() & 0x0F, 0);
 
     // A repeat is one more keystroke, as the typematic gives.
     EXPECT_EQ(keyboard.type("\x1b[98u\x1b[98;1:2u\x1b[98;1:3u"), (Keystrokes { { 'b', 0x30 }, { 'b', 0x30 } }));

@@ -95,11 +95,11 @@ private:
 
     void deliver(KeyAction const& action)
     {
-        encoder().set_num_lock((keyboard_services().shift_flags() & shift_bit::num_lock) != 0);
+        auto const flags = keyboard_services().shift_flags();
         if (action.kind == KeyAction::Kind::press)
-            deliver_raw_bytes(encoder().press(action.key));
+            deliver_raw_bytes(encoder().press(action.key, flags));
         else
-            deliver_raw_bytes(encoder().release(action.key));
+            deliver_raw_bytes(encoder().release(action.key, flags));
     }
 
     Page const& current_page() const { return m_page ? *m_page : blank_page(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shared/key_sink.h"
 #include "platform/shared/pc_keys.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
@@ -15,8 +16,9 @@ namespace zembriol {
 // What the three displays share: the PC keyboard services behind the raw
 // key hook, the standard handles with buffered output, the printer file,
 // the system version, the break-checking flag and the environment. A
-// display adds the page, the bell, the clock and the wait.
-class HostBase : public Host {
+// display adds the page, the bell, the clock and the wait. It is the sink
+// its display's key translation delivers into.
+class HostBase : public Host, protected KeySink {
 public:
     struct Options {
         int standard_input_fd { 0 };
@@ -70,6 +72,11 @@ protected:
             return;
         for (auto keystroke : keystrokes)
             m_services.push(keystroke);
+    }
+    void deliver_bytes(std::vector<std::uint8_t> const& bytes) override { deliver_raw_bytes(bytes); }
+    void deliver_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes) override
+    {
+        deliver_raw_bytes_as(bytes, keystrokes);
     }
     PcKeyboardServices& keyboard_services() { return m_services; }
     ScanCodeEncoder& encoder() { return m_encoder; }

@@ -24,6 +24,18 @@ void append(std::vector<std::uint8_t>& bytes, std::initializer_list<std::uint8_t
 
 void ScanCodeEncoder::set_num_lock(bool on) { m_num_lock = on; }
 
+std::vector<std::uint8_t> ScanCodeEncoder::press(PcKey key, std::uint8_t shift_flags)
+{
+    set_num_lock((shift_flags & shift_bit::num_lock) != 0);
+    return press(key);
+}
+
+std::vector<std::uint8_t> ScanCodeEncoder::release(PcKey key, std::uint8_t shift_flags)
+{
+    set_num_lock((shift_flags & shift_bit::num_lock) != 0);
+    return release(key);
+}
+
 void ScanCodeEncoder::track_modifier(PcKey key, bool down)
 {
     switch (key) {

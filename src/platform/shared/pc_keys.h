@@ -39,6 +39,10 @@ class ScanCodeEncoder {
 public:
     std::vector<std::uint8_t> press(PcKey key);
     std::vector<std::uint8_t> release(PcKey key);
+    // The same, with the Num Lock state taken first from the keyboard
+    // services' shift flags: what a display does for every key it delivers.
+    std::vector<std::uint8_t> press(PcKey key, std::uint8_t shift_flags);
+    std::vector<std::uint8_t> release(PcKey key, std::uint8_t shift_flags);
     // The Num Lock state the fake shifts follow. A press of Num Lock without
     // Ctrl toggles it as the keyboard services do; a host that changes the
     // state otherwise says so here.

@@ -52,9 +52,7 @@ public:
         : HostBase(std::move(options))
         , m_device(std::move(device))
         , m_screen(color_mode)
-        , m_delivery(
-              encoder(), [this](std::vector<std::uint8_t> const& bytes) { deliver_raw_bytes(bytes); },
-              [this] { return keyboard_services().shift_flags(); })
+        , m_delivery(encoder(), *this)
         , m_start(Clock::now())
     {
         m_device->enter_raw_mode();

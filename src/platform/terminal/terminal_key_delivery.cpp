@@ -22,10 +22,9 @@ std::size_t modifier_index(PcKey key)
 
 }
 
-KeyDelivery::KeyDelivery(ScanCodeEncoder& encoder, SendBytes send, ShiftFlags shift_flags)
+KeyDelivery::KeyDelivery(ScanCodeEncoder& encoder, KeySink& sink)
     : m_encoder(encoder)
-    , m_send(std::move(send))
-    , m_shift_flags(std::move(shift_flags))
+    , m_sink(sink)
 {
 }
 
@@ -100,7 +99,7 @@ void KeyDelivery::type_character(std::uint8_t code)
 
 void KeyDelivery::set_num_lock(bool on)
 {
-    bool const is_on = (m_shift_flags() & shift_bit::num_lock) != 0;
+    bool const is_on = (m_sink.shift_flags() & shift_bit::num_lock) != 0;
     if (is_on == on)
         return;
     hold({});
@@ -138,16 +137,14 @@ void KeyDelivery::press(PcKey key)
 {
     if (is_modifier_key(key))
         m_sent[modifier_index(key)] = true;
-    m_encoder.set_num_lock((m_shift_flags() & shift_bit::num_lock) != 0);
-    m_send(m_encoder.press(key));
+    m_sink.deliver_bytes(m_encoder.press(key, m_sink.shift_flags()));
 }
 
 void KeyDelivery::release(PcKey key)
 {
     if (is_modifier_key(key))
         m_sent[modifier_index(key)] = false;
-    m_encoder.set_num_lock((m_shift_flags() & shift_bit::num_lock) != 0);
-    m_send(m_encoder.release(key));
+    m_sink.deliver_bytes(m_encoder.release(key, m_sink.shift_flags()));
 }
 
 }

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <vector>
 
+#include "platform/shared/key_sink.h"
 #include "platform/shared/pc_keys.h"
 #include "platform/terminal/terminal_input.h"
 
@@ -22,10 +22,7 @@ namespace zembriol {
 // back to the first.
 class KeyDelivery {
 public:
-    using SendBytes = std::function<void(std::vector<std::uint8_t> const&)>;
-    using ShiftFlags = std::function<std::uint8_t()>;
-
-    KeyDelivery(ScanCodeEncoder& encoder, SendBytes send, ShiftFlags shift_flags);
+    KeyDelivery(ScanCodeEncoder& encoder, KeySink& sink);
 
     // True when the event went to the keyboard (a key or a character).
     bool deliver(TerminalEvent const& event);
@@ -45,8 +42,7 @@ private:
     void release(PcKey key);
 
     ScanCodeEncoder& m_encoder;
-    SendBytes m_send;
-    ShiftFlags m_shift_flags;
+    KeySink& m_sink;
     ModifierKeys m_user {};  // held on the user's keyboard
     ModifierKeys m_sent {};  // down as far as the keyboard services know
     std::map<std::uint32_t, PcKey> m_pressed;  // kitty key number -> the key pressed for it

@@ -132,7 +132,7 @@ private:
             throw ProgramExit(0);
     }
 
-    class Sink final : public WindowKeySink {
+    class Sink final : public KeySink {
     public:
         explicit Sink(WindowHost& host)
             : m_host(host)

@@ -56,7 +56,7 @@ std::vector<Keystroke> typed_keystrokes(std::string const& text, std::uint8_t sc
 
 }
 
-WindowKeys::WindowKeys(WindowKeySink& sink, ScanCodeEncoder& encoder)
+WindowKeys::WindowKeys(KeySink& sink, ScanCodeEncoder& encoder)
     : m_sink(sink)
     , m_encoder(encoder)
 {
@@ -169,16 +169,14 @@ std::vector<std::uint8_t> WindowKeys::press_bytes(WindowKeyCode const& code)
 {
     if (!code.key)
         return extra_key_press(code);
-    m_encoder.set_num_lock((m_sink.shift_flags() & shift_bit::num_lock) != 0);
-    return m_encoder.press(*code.key);
+    return m_encoder.press(*code.key, m_sink.shift_flags());
 }
 
 std::vector<std::uint8_t> WindowKeys::release_bytes(WindowKeyCode const& code)
 {
     if (!code.key)
         return extra_key_release(code);
-    m_encoder.set_num_lock((m_sink.shift_flags() & shift_bit::num_lock) != 0);
-    return m_encoder.release(*code.key);
+    return m_encoder.release(*code.key, m_sink.shift_flags());
 }
 
 bool WindowKeys::held(SDL_Scancode scancode) const

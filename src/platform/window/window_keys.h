@@ -7,21 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/shared/key_sink.h"
 #include "platform/shared/pc_keys.h"
 #include "platform/window/window_scancodes.h"
 
 namespace zembriol {
-
-// Where the window's keys go: the raw hook and the keyboard services.
-class WindowKeySink {
-public:
-    virtual ~WindowKeySink() = default;
-    // Through the hook, then to the services.
-    virtual void deliver_bytes(std::vector<std::uint8_t> const& bytes) = 0;
-    // Through the hook only; the services get these keystrokes instead.
-    virtual void deliver_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes) = 0;
-    virtual std::uint8_t shift_flags() = 0;
-};
 
 // Turns the window's key events into what a PC keyboard sends: each press,
 // repeat and release as scan code set 1 bytes. A key press is paired with
@@ -32,7 +22,7 @@ public:
 // code and the modifiers, never from the text.
 class WindowKeys {
 public:
-    WindowKeys(WindowKeySink& sink, ScanCodeEncoder& encoder);
+    WindowKeys(KeySink& sink, ScanCodeEncoder& encoder);
 
     void key_down(SDL_KeyboardEvent const& event);
     void key_up(SDL_KeyboardEvent const& event);
@@ -57,7 +47,7 @@ private:
     bool held(SDL_Scancode scancode) const;
     void forget(SDL_Scancode scancode);
 
-    WindowKeySink& m_sink;
+    KeySink& m_sink;
     ScanCodeEncoder& m_encoder;
     std::optional<PendingPress> m_pending;
     std::vector<SDL_Scancode> m_held;  // in the order they went down
