@@ -28,6 +28,7 @@ void tap(std::vector<KeyAction>& actions, PcKey key)
 std::vector<KeyAction> tap_holding(std::vector<PcKey> const& held, PcKey key)
 {
     std::vector<KeyAction> actions;
+    actions.reserve(2 * held.size() + 2);
     for (auto modifier : held)
         actions.push_back({ KeyAction::Kind::press, modifier });
     tap(actions, key);

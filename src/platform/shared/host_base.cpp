@@ -19,7 +19,7 @@ HostBase::HostBase(Options options)
 
 HostBase::~HostBase()
 {
-    flush_standard_output();
+    m_output.flush();
     if (m_printer_fd >= 0)
         close(m_printer_fd);
 }

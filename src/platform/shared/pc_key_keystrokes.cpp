@@ -22,7 +22,7 @@ constexpr KeystrokeCode none {};
 
 constexpr KeystrokeRow letter(std::uint8_t scan_code, char lower)
 {
-    auto const c = static_cast<std::uint16_t>(lower);
+    auto const c = static_cast<std::uint16_t>(static_cast<unsigned char>(lower));
     auto const high = static_cast<std::uint16_t>(scan_code << 8);
     return { scan_code, base(high | c), base(high | (c - 0x20)), base(high | (c - 0x60)), base(high), true };
 }
