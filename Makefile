@@ -1,18 +1,21 @@
 # make run: install what is missing, build, start the program.
-# make test: the same, then every test (fuzzers, plain build, sanitizer build).
+# make test: the same, then every test (fuzzers, lint, the ODR check, plain
+# build, sanitizer build).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+ODR_BUILD ?= build-odr
+LINT_BUILD ?= build-lint
 FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz bench pictures clean
+.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz odr lint layers bench pictures clean
 
 run: build
 	./$(BUILD)/zembriol
 
-test: test-fuzz test-plain test-asan
+test: test-fuzz lint odr test-plain test-asan
 
 deps:
 	@tools/install-deps.sh
@@ -38,6 +41,26 @@ test-asan: build-asan
 test-fuzz: build-fuzz
 	@tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The program and the tests linked with link-time optimisation, where the
+# linker sees every definition of a name at once: two different types of one
+# name (a One Definition Rule violation) fail the build.
+odr: deps
+	cmake -S . -B $(ODR_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DZEMBRIOL_BENCH=OFF \
+	    -DZEMBRIOL_LINK_COMPILE_COMMANDS=OFF \
+	    -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DCMAKE_CXX_FLAGS=-Wodr \
+	    "-DCMAKE_EXE_LINKER_FLAGS=-flto=$(JOBS) -Wodr -Werror=odr -Werror=lto-type-mismatch"
+	cmake --build $(ODR_BUILD) -j $(JOBS)
+
+# The layer check, then clang-tidy over the sources (.clang-tidy says which
+# checks), with clang's compile commands.
+lint: deps layers
+	CC=clang CXX=clang++ cmake -S . -B $(LINT_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug \
+	    -DZEMBRIOL_LINK_COMPILE_COMMANDS=OFF >/dev/null
+	@tools/run-clang-tidy.sh $(LINT_BUILD) $(JOBS)
+
+layers:
+	@tools/check-layers.sh
+
 bench: build
 	@tools/run-benchmarks.sh $(BUILD)
 
@@ -45,4 +68,4 @@ pictures: build
 	@tools/make-pictures.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ODR_BUILD) $(LINT_BUILD)

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Checks that the includes of src/ point only down the layer tree: each
+# folder may include itself and the folders listed for it below, nothing
+# else; SDL only in the window display. Prints each include that breaks the
+# rule and fails if there is one. docs/ARCHITECTURE.md draws the same tree.
+set -euo pipefail
+cd "$(dirname "$0")/../src"
+
+declare -A may_include=(
+    [.]="app program numeric console ground platform platform/shared platform/headless platform/terminal platform/window"
+    [app]="numeric program console ground"
+    [numeric]="console ground"
+    [program]="console ground"
+    [console]="ground"
+    [ground]=""
+    [platform]="platform/headless platform/terminal platform/window platform/shared ground"
+    [platform/headless]="platform/shared ground"
+    [platform/terminal]="platform/shared ground"
+    [platform/window]="platform/shared ground"
+    [platform/shared]="ground"
+)
+
+faults=0
+fault() {
+    echo "src/$1" >&2
+    faults=$((faults + 1))
+}
+
+while IFS= read -r -d '' file; do
+    folder=$(dirname "${file#./}")
+    if [[ ! -v may_include[$folder] ]]; then
+        fault "$folder: a folder the layer table in tools/check-layers.sh does not know"
+        continue
+    fi
+    allowed=" $folder ${may_include[$folder]} "
+    while IFS=: read -r line included; do
+        target=$(dirname "$included")
+        [[ "$allowed" == *" $target "* ]] || fault "${file#./}:$line: $folder may not include $included"
+    done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" | sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/')
+    if [[ "$folder" != platform/window ]] && grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<SDL' "$file" >/dev/null; then
+        fault "${file#./}: SDL is included in $folder; only platform/window may include it"
+    fi
+done < <(find . \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+if [ "$faults" -gt 0 ]; then
+    echo "check-layers: $faults fault(s) against the layer tree" >&2
+    exit 1
+fi
+echo "check-layers: every include of src/ points down the layer tree"
