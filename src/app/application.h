@@ -1,5 +1,9 @@
 #pragma once
 
+// The application layer (src/app/): the main flow, the menu, the title and
+// farewell screens and the calculators. It includes numeric/, program/,
+// console/ and ground/; never a platform folder.
+
 #include "console/machine.h"
 
 namespace zembriol {

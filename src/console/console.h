@@ -1,5 +1,10 @@
 #pragma once
 
+// The console layer (src/console/): the Console (the page, the palette, the
+// text grid and the teletype, drawing) and the Keyboard (keystrokes, the
+// raw key hook, pause and break), with the Machine that holds them both. It
+// works only through the Host of ground/ and includes only ground/.
+
 #include <cstdint>
 #include <string_view>
 

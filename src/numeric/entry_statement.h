@@ -1,5 +1,10 @@
 #pragma once
 
+// The numeric layer (src/numeric/): the entry statement and its line
+// editor, the number and text fields, the picture formatter and the
+// single-precision arithmetic with its extended-format unit. It includes
+// console/ and ground/ only.
+
 #include <span>
 #include <string>
 #include <string_view>

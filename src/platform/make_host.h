@@ -1,5 +1,9 @@
 #pragma once
 
+// The platform layer's top (src/platform/): the choice of display from the
+// environment, known to main() only. It includes the display folders,
+// platform/shared/ and ground/.
+
 #include <memory>
 
 #include "platform/shared/host_base.h"

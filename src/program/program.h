@@ -1,5 +1,10 @@
 #pragma once
 
+// The program layer (src/program/): start-up, the exit sequence, and the
+// reports of run-time errors and breaks, around the application it is
+// given. It includes console/ and ground/ only; the application itself
+// (app/) is passed in from main().
+
 #include <functional>
 
 #include "console/console.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// The headless display (src/platform/headless/): the page in memory, keys
+// from a key script, pictures of the page. It includes platform/shared/
+// and ground/ only.
+
 #include <memory>
 #include <string>
 
@@ -13,7 +17,7 @@ struct HeadlessSettings {
 };
 
 // The page in memory only, keys from a key script, pictures on request.
-// Throws KeyScriptError (platform/key_script.h) when the key script cannot
+// Throws KeyScriptError (platform/headless/key_script.h) when the key script cannot
 // be read or has a bad line.
 std::unique_ptr<HostBase> make_headless_host(HostBase::Options options, HeadlessSettings settings);
 

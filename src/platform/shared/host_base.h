@@ -1,5 +1,10 @@
 #pragma once
 
+// The shared platform room (src/platform/shared/): what every display uses.
+// The host base (this file), the PC keyboard services and the scan code
+// encoder, the key sink, signals, the standard handles, snapshots and PNG
+// writing. It includes ground/ only; each display folder includes it.
+
 #include <cstdio>
 #include <memory>
 #include <string>

@@ -1,5 +1,9 @@
 #pragma once
 
+// The terminal display (src/platform/terminal/): the text grid drawn in a
+// terminal, keys decoded from its bytes, the terminal given back at every
+// end. It includes platform/shared/ and ground/ only.
+
 #include <memory>
 
 #include "platform/shared/host_base.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// The window display (src/platform/window/): the page in an SDL2 window,
+// PC scan codes from SDL's keys, the bell. The only folder that includes
+// SDL; otherwise it includes platform/shared/ and ground/ only.
+
 #include <memory>
 
 #include "platform/shared/host_base.h"
