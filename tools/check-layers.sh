@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the includes of src/ point only down the layer tree: each
 # folder may include itself and the folders listed for it below, nothing
-# else; SDL only in the window display. Prints each include that breaks the
-# rule and fails if there is one. docs/ARCHITECTURE.md draws the same tree.
+# else; SDL only in the window display. And that every .cpp of a folder is
+# a source of its library (its CMakeLists.txt names it), so none is left
+# out unseen. Prints each fault and fails if there is one.
+# docs/ARCHITECTURE.md draws the same tree.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -37,6 +39,9 @@ while IFS= read -r -d '' file; do
         target=$(dirname "$included")
         [[ "$allowed" == *" $target "* ]] || fault "${file#./}:$line: $folder may not include $included"
     done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" | sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/')
+    if [[ "$file" == *.cpp && "$folder" != . ]] && ! grep -qw "$(basename "$file")" "$folder/CMakeLists.txt"; then
+        fault "${file#./}: not a source of its folder's library (src/$folder/CMakeLists.txt)"
+    fi
     if [[ "$folder" != platform/window ]] && grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<SDL' "$file" >/dev/null; then
         fault "${file#./}: SDL is included in $folder; only platform/window may include it"
     fi
@@ -46,4 +51,4 @@ if [ "$faults" -gt 0 ]; then
     echo "check-layers: $faults fault(s) against the layer tree" >&2
     exit 1
 fi
-echo "check-layers: every include of src/ points down the layer tree"
+echo "check-layers: every include of src/ points down the layer tree; every source is in its library"
