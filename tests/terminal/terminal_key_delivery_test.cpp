@@ -13,7 +13,7 @@ struct KeyboardUnderTest {
     ServicesSink sink;
     ScanCodeEncoder encoder;
     TerminalInputDecoder decoder;
-    KeyDelivery delivery { encoder, sink };
+    KeyDelivery delivery { sink, encoder };
 
     std::vector<Keystroke> type(std::string_view bytes)
     {

@@ -52,7 +52,7 @@ public:
         : HostBase(std::move(options))
         , m_device(std::move(device))
         , m_screen(color_mode)
-        , m_delivery(encoder(), *this)
+        , m_delivery(*this, encoder())
         , m_start(Clock::now())
     {
         m_device->enter_raw_mode();

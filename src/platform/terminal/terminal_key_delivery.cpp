@@ -22,7 +22,7 @@ std::size_t modifier_index(PcKey key)
 
 }
 
-KeyDelivery::KeyDelivery(ScanCodeEncoder& encoder, KeySink& sink)
+KeyDelivery::KeyDelivery(KeySink& sink, ScanCodeEncoder& encoder)
     : m_encoder(encoder)
     , m_sink(sink)
 {

@@ -22,7 +22,7 @@ namespace zembriol {
 // back to the first.
 class KeyDelivery {
 public:
-    KeyDelivery(ScanCodeEncoder& encoder, KeySink& sink);
+    KeyDelivery(KeySink& sink, ScanCodeEncoder& encoder);
 
     // True when the event went to the keyboard (a key or a character).
     bool deliver(TerminalEvent const& event);
