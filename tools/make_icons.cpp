@@ -6,6 +6,7 @@
 // Fails with a message and exit status 1 when a size is not a number of at
 // least 16 or a file cannot be written.
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -19,9 +20,9 @@ namespace {
 
 int icon_size(std::string const& text)
 {
-    std::size_t used = 0;
-    int const size = std::stoi(text, &used);
-    if (used != text.size() || size < 16)
+    int size = 0;
+    auto const [end, fault] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (fault != std::errc {} || end != text.data() + text.size() || size < 16)
         throw std::invalid_argument("the size \"" + text + "\" is not a whole number of at least 16");
     return size;
 }
