@@ -16,7 +16,8 @@ set(dist_build ${CMAKE_BINARY_DIR}/dist)
 set(ZEMBRIOL_SCREENSHOTS "")
 set(screen_type default)
 foreach(screen IN ITEMS "title:The title screen" "menu:The main menu" "tensile:Tensile strength"
-        "elongation:Percent of elongation" "reduction:Percent of reduction of area" "farewell:The farewell screen")
+        "elongation:Percent of elongation" "reduction:Percent of reduction of area" "farewell:The farewell screen"
+        "division-by-zero:A zero area stops the program with a run-time error report")
     string(REPLACE ":" ";" parts "${screen}")
     list(GET parts 0 picture)
     list(GET parts 1 caption)

@@ -82,6 +82,14 @@ else
 fi
 program=$root/usr/bin/zembriol
 
+# Nothing of this tree at run time: no run path, every library the system's.
+source=$(realpath "$(dirname "$0")/..")
+needs_nothing_from_the_tree() {
+    ! readelf -d "$program" | grep -q -e RPATH -e RUNPATH &&
+        ! ldd "$program" | grep -q -e 'not found' -e "$source" -e "$(realpath "$build")"
+}
+check "the installed program needs nothing from the source or build tree" needs_nothing_from_the_tree
+
 # From an empty folder, with nothing of this tree in reach: the title, the
 # menu (snap), X, the farewell (snap), a key to end.
 mkdir "$work/empty" "$work/pictures"
