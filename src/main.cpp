@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <span>
 
 #include "app/application.h"
 #include "app/emblem_icon.h"
@@ -22,7 +23,9 @@ zembriol::IndexedImage window_icon()
 
 int main(int argc, char** argv)
 {
-    auto const command = zembriol::parse_command_line({ argv + 1, argv + argc });
+    // The arguments after the program's name (an exec may give no name at all).
+    std::span<char const* const> const arguments(argv, static_cast<std::size_t>(argc));
+    auto const command = zembriol::parse_command_line(arguments.subspan(argc > 0 ? 1 : 0));
     if (auto const status = zembriol::answer_command_line(command, stdout, stderr))
         return *status;
     auto host = zembriol::make_host_from_environment(window_icon);
