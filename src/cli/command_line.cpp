@@ -35,6 +35,24 @@ int write_answer(std::FILE* out, std::FILE* err, std::string const& text)
     return write_failed_status;
 }
 
+// The argument as the message shows it: control characters as \xNN, so that
+// the message stays one line and sends the terminal nothing but text.
+std::string shown(std::string_view argument)
+{
+    std::string text;
+    for (char const c : argument) {
+        auto const byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            text += c;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        text += escaped;
+    }
+    return text;
+}
+
 }
 
 CommandLine parse_command_line(std::span<char const* const> arguments)
@@ -73,7 +91,7 @@ std::optional<int> answer_command_line(CommandLine const& command, std::FILE* ou
         break;
     }
     std::fprintf(err, "zembriol: %s '%s'; try 'zembriol --help'\n",
-        command.refused_option ? "unknown option" : "unexpected argument", command.refused.c_str());
+        command.refused_option ? "unknown option" : "unexpected argument", shown(command.refused).c_str());
     return bad_argument_status;
 }
 

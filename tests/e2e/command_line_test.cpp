@@ -78,6 +78,7 @@ TEST(CommandLineTest, AnyOtherArgumentIsOneLineNamingItAndStatus2BeforeAnythingS
              { { "-" }, "'-'" },
              { { "" }, "''" },
              { { "--", "--help" }, "'--help'" },
+             { { "two\nlines\x1B[2J" }, "'two\\x0Alines\\x1B[2J'" },
          }) {
         auto const result = run_with(arguments);
         EXPECT_EQ(result.exit_status, 2) << joined(arguments);
