@@ -45,11 +45,13 @@ add_custom_target(compressed_documents ALL DEPENDS ${compressed})
 install(TARGETS zembriol RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (install --strip, and the package) also drops the
 # compiler's identification, which the linker keeps from the C start-up files.
-install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-        execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
-            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zembriol\")
-    endif()")
+if(CMAKE_OBJCOPY)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zembriol\")
+        endif()")
+endif()
 install(FILES ${dist_build}/zembriol.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${dist_source}/zembriol.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
     RENAME ${ZEMBRIOL_APP_ID}.desktop)
