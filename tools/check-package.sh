@@ -69,11 +69,12 @@ no_lintian_error() {
 }
 check "lintian reports no error" no_lintian_error
 
-if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W zembriol >/dev/null 2>&1; then
+already_installed() { dpkg-query -W -f='${Status}' zembriol 2>/dev/null | grep -q 'ok installed'; }
+if [ "$(id -u)" -eq 0 ] && ! already_installed; then
     root=
     package_paths | while read -r path; do [ -e "$path" ] && echo "$path"; done | sort >"$work/before" || true
+    installed_by_dpkg=true # from here on, a failure still removes what got in
     dpkg_locked -i "$deb" >/dev/null
-    installed_by_dpkg=true
 else
     echo "check-package: not root, or a zembriol package is installed already: the package is unpacked"
     echo "check-package: with dpkg -x into a temporary root, and installing and removing it is skipped"
