@@ -1,6 +1,8 @@
 # make run: install what is missing, build, start the program.
-# make test: the same, then every test (fuzzers, lint, the ODR check, plain
-# build, sanitizer build).
+# make test: the same, then every test (fuzzers, lint, the ODR check, the
+# Debian package, plain build, sanitizer build).
+# make install: the program, its manual, desktop entry, metainfo and icons
+# under PREFIX (default /usr/local; DESTDIR honoured). make package: the .deb.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -10,12 +12,15 @@ FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz odr lint layers bench pictures clean
+PREFIX ?= /usr/local
+
+.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz odr lint layers bench pictures clean \
+	install package test-package
 
 run: build
 	./$(BUILD)/zembriol
 
-test: test-fuzz lint odr test-plain test-asan
+test: test-fuzz lint odr test-package test-plain test-asan
 
 deps:
 	@tools/install-deps.sh
@@ -60,6 +65,15 @@ lint: deps layers
 
 layers:
 	@tools/check-layers.sh
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+test-package: package
+	@tools/check-package.sh $(BUILD)
 
 bench: build
 	@tools/run-benchmarks.sh $(BUILD)

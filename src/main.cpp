@@ -1,9 +1,33 @@
+#include <cstdio>
+#include <span>
+
 #include "app/application.h"
+#include "app/emblem_icon.h"
+#include "cli/command_line.h"
+#include "platform/headless/headless_host.h"
 #include "platform/make_host.h"
 #include "program/program.h"
 
-int main()
+namespace {
+
+constexpr int window_icon_size = 64;
+
+// The window's icon: the emblem, drawn on a page that only memory holds.
+zembriol::IndexedImage window_icon()
 {
-    auto host = zembriol::make_host_from_environment();
+    auto page_host = zembriol::make_headless_host({}, {});
+    return zembriol::emblem_icon(*page_host, window_icon_size);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    // The arguments after the program's name (an exec may give no name at all).
+    std::span<char const* const> const arguments(argv, static_cast<std::size_t>(argc));
+    auto const command = zembriol::parse_command_line(arguments.subspan(argc > 0 ? 1 : 0));
+    if (auto const status = zembriol::answer_command_line(command, stdout, stderr))
+        return *status;
+    auto host = zembriol::make_host_from_environment(window_icon);
     return zembriol::start_program(*host, zembriol::run_application);
 }

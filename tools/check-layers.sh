@@ -9,11 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../src"
 
 declare -A may_include=(
-    [.]="app program numeric console ground platform platform/shared platform/headless platform/terminal platform/window"
+    [.]="app cli program numeric console ground platform platform/shared platform/headless platform/terminal platform/window"
     [app]="numeric program console ground"
     [numeric]="console ground"
     [program]="console ground"
     [console]="ground"
+    [cli]=""
     [ground]=""
     [platform]="platform/headless platform/terminal platform/window platform/shared ground"
     [platform/headless]="platform/shared ground"

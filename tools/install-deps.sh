@@ -6,7 +6,8 @@ packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-tidy
-    xvfb x11-apps x11-xkb-utils xdotool libvterm-dev tmux
+    xvfb x11-apps x11-utils x11-xkb-utils xdotool libvterm-dev tmux
+    lintian desktop-file-utils appstream man-db file dpkg-dev
 )
 
 missing=()

@@ -52,7 +52,7 @@ std::unique_ptr<HostBase> make_headless(HostBase::Options options)
 
 }
 
-std::unique_ptr<HostBase> make_host_from_environment()
+std::unique_ptr<HostBase> make_host_from_environment(std::function<IndexedImage()> const& window_icon)
 {
     HostBase::Options options;
     options.printer_path = environment_value("ZEMBRIOL_PRINTER");
@@ -60,7 +60,7 @@ std::unique_ptr<HostBase> make_host_from_environment()
     auto const kind = chosen_display();
     std::unique_ptr<HostBase> host;
     if (kind == DisplayKind::window)
-        host = make_window_host(options);
+        host = make_window_host(options, window_icon ? window_icon() : IndexedImage {});
     else if (kind == DisplayKind::terminal)
         host = make_terminal_host(options);
     if (host)

@@ -4,14 +4,17 @@
 // environment, known to main() only. It includes the display folders,
 // platform/shared/ and ground/.
 
+#include <functional>
 #include <memory>
 
+#include "ground/indexed_image.h"
 #include "platform/shared/host_base.h"
 
 namespace zembriol {
 
 // The one place that chooses a display: ZEMBRIOL_DISPLAY, or the default
-// rules (headless in a pipeline, else a window, else the terminal).
-std::unique_ptr<HostBase> make_host_from_environment();
+// rules (headless in a pipeline, else a window, else the terminal). The
+// window's icon is drawn by `window_icon`, asked only when a window opens.
+std::unique_ptr<HostBase> make_host_from_environment(std::function<IndexedImage()> const& window_icon = {});
 
 }

@@ -254,7 +254,10 @@ BinaryResult run_binary_at(std::string const& binary, BinaryRun const& run)
     for (auto const& entry : environment)
         envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    std::vector<char*> argv { const_cast<char*>(binary.c_str()), nullptr };
+    std::vector<char*> argv { const_cast<char*>(binary.c_str()) };
+    for (auto const& argument : run.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
 
     pid_t const pid = fork();
     if (pid < 0)

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zembriol::testing {
 
@@ -19,6 +20,7 @@ struct BinaryRun {
     };
 
     std::string binary;  // empty: the program this test build made (ZEMBRIOL_BINARY)
+    std::vector<std::string> arguments;  // after the program's name
     // Variables of the child; ZEMBRIOL_DISPLAY=headless unless a test
     // changes or erases it.
     std::map<std::string, std::string> environment { { "ZEMBRIOL_DISPLAY", "headless" } };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -84,9 +85,9 @@ protected:
     std::string const& display() const { return m_server->display(); }
 
     // The host and a Console switched to the page: the window is open and mapped.
-    void open_window()
+    void open_window(IndexedImage icon = {})
     {
-        m_host = make_window_host({});
+        m_host = make_window_host({}, std::move(icon));
         ASSERT_TRUE(m_host) << "no window host on " << display();
         m_console = std::make_unique<Console>(*m_host);
         m_console->set_screen_mode(12);
@@ -232,6 +233,20 @@ TEST_F(WindowDisplayTest, ASignalEndsAWaitWithoutDeadline)
     EXPECT_THROW(m_host->wait_for_event(std::nullopt), ProgramExit);
     sender.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+}
+
+// The title bar and the task switcher take the icon from _NET_WM_ICON:
+// width, height, then each pixel as ARGB, rows top first.
+TEST_F(WindowDisplayTest, TheWindowCarriesItsIconPixelForPixel)
+{
+    open_window({ 3, 2, { 0, 1, 2, 2, 1, 0 }, { { 0, 0, 0 }, { 255, 0, 0 }, { 10, 200, 30 } } });
+    auto const property = testing::command_output("DISPLAY=" + display() + " xprop -id " + std::to_string(m_window)
+        + " -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON");
+    ASSERT_TRUE(property);
+    auto const values = property->substr(property->find('=') + 1);
+    EXPECT_EQ(std::regex_replace(values, std::regex("\\s"), ""),
+        "3,2,4278190080,4294901760,4278896670,4278896670,4294901760,4278190080")
+        << *property;
 }
 
 // Before the page is shown (or when it could not be) no key can come: a

@@ -72,8 +72,7 @@ IndexedImage page_image(Page const& page)
     image.width = page_width;
     image.height = page_height;
     image.pixels.assign(page.pixels.begin(), page.pixels.end());
-    for (auto const& entry : page.palette)
-        image.palette.push_back({ to_8_bit(entry.red), to_8_bit(entry.green), to_8_bit(entry.blue) });
+    image.palette = palette_in_8_bits(page.palette);
     return image;
 }
 

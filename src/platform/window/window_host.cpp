@@ -66,11 +66,12 @@ public:
 
 class WindowHost final : public HostBase {
 public:
-    explicit WindowHost(Options options)
+    WindowHost(Options options, IndexedImage icon)
         : HostBase(std::move(options))
         , m_start(std::chrono::steady_clock::now())
         , m_sink(*this)
         , m_keys(m_sink, encoder())
+        , m_screen(std::move(icon))
         , m_exit_after_first_frame(environment("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME").value_or("").size() > 0)
     {
     }
@@ -252,11 +253,11 @@ bool window_display_available()
     return start_video();
 }
 
-std::unique_ptr<HostBase> make_window_host(HostBase::Options options)
+std::unique_ptr<HostBase> make_window_host(HostBase::Options options, IndexedImage icon)
 {
     if (!start_video())
         return nullptr;
-    return std::make_unique<WindowHost>(std::move(options));
+    return std::make_unique<WindowHost>(std::move(options), std::move(icon));
 }
 
 }

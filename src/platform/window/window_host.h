@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "ground/indexed_image.h"
 #include "platform/shared/host_base.h"
 
 namespace zembriol {
@@ -14,8 +15,8 @@ namespace zembriol {
 // graphical display (x11 or wayland, not SDL's offscreen or dummy driver)
 // can be opened; a true answer leaves SDL's video up for make_window_host,
 // which would otherwise start it again. make_window_host gives nullptr when
-// no real display can be opened.
+// no real display can be opened; its window carries `icon` (none when empty).
 bool window_display_available();
-std::unique_ptr<HostBase> make_window_host(HostBase::Options options);
+std::unique_ptr<HostBase> make_window_host(HostBase::Options options, IndexedImage icon = {});
 
 }

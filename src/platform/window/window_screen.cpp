@@ -1,6 +1,7 @@
 #include "platform/window/window_screen.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zembriol {
 
@@ -52,6 +53,7 @@ bool WindowScreen::open(Page const& page)
     if (!m_window)
         return false;
     SDL_SetWindowMinimumSize(m_window, page_width, page_height);
+    show_icon();
     m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_renderer || SDL_RenderSetLogicalSize(m_renderer, page_width, page_height) != 0
         || SDL_RenderSetIntegerScale(m_renderer, SDL_TRUE) != 0 || !make_texture()) {
@@ -61,6 +63,24 @@ bool WindowScreen::open(Page const& page)
     m_redraw = true;
     m_last_present.reset();
     return true;
+}
+
+// The title bar and the task switcher show the icon; a window whose icon
+// cannot be made works all the same.
+void WindowScreen::show_icon()
+{
+    if (m_icon.empty())
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        m_icon.pixels.data(), m_icon.width, m_icon.height, 8, m_icon.width, SDL_PIXELFORMAT_INDEX8);
+    if (!surface)
+        return;
+    std::vector<SDL_Color> colours;
+    for (auto const& entry : m_icon.palette)
+        colours.push_back({ entry.red, entry.green, entry.blue, SDL_ALPHA_OPAQUE });
+    if (SDL_SetPaletteColors(surface->format->palette, colours.data(), 0, static_cast<int>(colours.size())) == 0)
+        SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 bool WindowScreen::make_texture()

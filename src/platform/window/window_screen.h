@@ -6,18 +6,23 @@
 #include <cstdint>
 #include <optional>
 
-#include "ground/page.h"
 #include "ground/host.h"
+#include "ground/indexed_image.h"
+#include "ground/page.h"
 
 namespace zembriol {
 
 // The window that shows the page: 640x480 square pixels at the largest
 // whole factor that fits, centred on black. The page stays colour indices;
 // it is converted through the palette into the texture only when its
-// generation moved, and presented at most once per display refresh.
+// generation moved, and presented at most once per display refresh. The
+// window carries the icon it is given (none when it is empty).
 class WindowScreen {
 public:
-    WindowScreen() = default;
+    explicit WindowScreen(IndexedImage icon = {})
+        : m_icon(std::move(icon))
+    {
+    }
     ~WindowScreen();
     WindowScreen(WindowScreen const&) = delete;
     WindowScreen& operator=(WindowScreen const&) = delete;
@@ -43,9 +48,11 @@ public:
 
 private:
     bool make_texture();
+    void show_icon();
     void convert_page();
     HostTime refresh_interval() const;
 
+    IndexedImage m_icon;
     SDL_Window* m_window { nullptr };
     SDL_Renderer* m_renderer { nullptr };
     SDL_Texture* m_texture { nullptr };

@@ -1,0 +1,115 @@
+// The command line of the built program: --help and --version answer on
+// standard output, anything else is refused on standard error with status
+// 2 before the program starts, and no argument at all starts it as always.
+#include "e2e_support.h"
+
+#include <algorithm>
+
+namespace zembriol::testing {
+namespace {
+
+BinaryResult run_with(std::vector<std::string> arguments)
+{
+    BinaryRun run;
+    run.arguments = std::move(arguments);
+    // Redirected, a program that started would write its title to standard output.
+    run.input = BinaryRun::Handle::null;
+    run.output = BinaryRun::Handle::pipe;
+    return run_binary(run);
+}
+
+std::string joined(std::vector<std::string> const& arguments)
+{
+    std::string text;
+    for (auto const& argument : arguments)
+        text += "[" + argument + "]";
+    return text;
+}
+
+TEST(CommandLineTest, HelpTellsWhatItComputesTheDisplaysEverySettingAndTheManual)
+{
+    auto const result = run_with({ "--help" });
+    EXPECT_TRUE(ended_normally(result));
+    auto const& help = result.standard_output;
+    EXPECT_TRUE(help.starts_with("Usage: zembriol")) << help;
+    for (auto const* topic : { "tensile strength", "elongation", "reduction of area", "window", "terminal", "headless",
+             "ZEMBRIOL_DISPLAY", "ZEMBRIOL_KEYS", "ZEMBRIOL_SNAPSHOTS", "ZEMBRIOL_PRINTER", "ZEMBRIOL_LOG",
+             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "COLORTERM", "NO87", "Exit status", "130", "man zembriol" })
+        EXPECT_NE(help.find(topic), std::string::npos) << "no " << topic;
+}
+
+TEST(CommandLineTest, VersionIsOneLineOfNameAndVersion)
+{
+    auto const result = run_with({ "--version" });
+    EXPECT_TRUE(ended_normally(result));
+    EXPECT_EQ(result.standard_output, "zembriol " ZEMBRIOL_VERSION "\n");
+}
+
+TEST(CommandLineTest, TheFirstOptionDecidesAsGetoptTakesThem)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string answer;  // what standard output begins with
+    };
+    for (auto const& [arguments, answer] : std::vector<Case> {
+             { { "--help", "--bogus" }, "Usage: zembriol" },
+             { { "--version", "--help" }, "zembriol " ZEMBRIOL_VERSION "\n" },
+             { { "--version", "extra" }, "zembriol " ZEMBRIOL_VERSION "\n" },
+             { { "extra", "--help" }, "Usage: zembriol" },
+         }) {
+        auto const result = run_with(arguments);
+        EXPECT_TRUE(ended_normally(result)) << joined(arguments);
+        EXPECT_TRUE(result.standard_output.starts_with(answer)) << joined(arguments) << result.standard_output;
+    }
+}
+
+TEST(CommandLineTest, AnyOtherArgumentIsOneLineNamingItAndStatus2BeforeAnythingStarts)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;
+    };
+    for (auto const& [arguments, named] : std::vector<Case> {
+             { { "-h" }, "'-h'" },
+             { { "--hel" }, "'--hel'" },
+             { { "--help=all" }, "'--help=all'" },
+             { { "--bogus", "--help" }, "'--bogus'" },
+             { { "results.txt" }, "'results.txt'" },
+             { { "-" }, "'-'" },
+             { { "" }, "''" },
+             { { "--", "--help" }, "'--help'" },
+             { { "two\nlines\x1B[2J" }, "'two\\x0Alines\\x1B[2J'" },
+         }) {
+        auto const result = run_with(arguments);
+        EXPECT_EQ(result.exit_status, 2) << joined(arguments);
+        EXPECT_EQ(result.standard_output, "") << joined(arguments);
+        auto const& error = result.standard_error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_TRUE(error.ends_with("\n")) << error;
+        EXPECT_NE(error.find(named), std::string::npos) << error;
+        EXPECT_NE(error.find("--help"), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLineTest, AnAnswerThatCannotBeWrittenIsAFailure)
+{
+    BinaryRun run;
+    run.binary = "/bin/sh";
+    run.arguments = { "-c", "exec \"$0\" --help > /dev/full", ZEMBRIOL_BINARY };
+    auto const result = run_binary(run);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.standard_error.find("cannot write"), std::string::npos) << result.standard_error;
+}
+
+TEST(CommandLineTest, NoArgumentStillShowsTheTitleScreenOfTheReadmePictureExactly)
+{
+    auto const run = run_script("snap title\n");
+    ASSERT_TRUE(ended_normally(run.result));
+    auto const shown = run.page("title");
+    auto const before = read_page_picture(ZEMBRIOL_SOURCE_DIR "/docs/pictures/title.png");
+    EXPECT_EQ(shown.palette, before.palette);
+    EXPECT_TRUE(shown.pixels == before.pixels) << "the title screen differs from docs/pictures/title.png";
+}
+
+}
+}
