@@ -105,7 +105,7 @@ std::vector<std::string> environment_strings(BinaryRun const& run, BinaryResult 
     sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int signal_number : { SIGPIPE, SIGINT, SIGTERM, SIGHUP })
         std::signal(signal_number, SIG_DFL);
-    if (dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(error, 2) < 0)
+    if ((input >= 0 ? dup2(input, 0) < 0 : close(0) != 0) || dup2(output, 1) < 0 || dup2(error, 2) < 0)
         _exit(127);
     execve(binary, argv, envp);
     _exit(127);
@@ -246,6 +246,7 @@ BinaryResult run_binary_at(std::string const& binary, BinaryRun const& run)
 
     int const child_input = run.input == Handle::terminal ? terminal.slave
         : run.input == Handle::pipe                       ? input[1]
+        : run.input == Handle::closed                     ? -1
                                                           : null_fd;
     int const child_output = run.output == Handle::terminal ? terminal.slave : output.write_end;
 

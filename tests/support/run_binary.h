@@ -16,6 +16,7 @@ struct BinaryRun {
         terminal,  // a pseudo-terminal: the handle is the console (isatty)
         pipe,  // redirected: a pipe (standard_input's bytes; output captured)
         null,  // /dev/null (input only)
+        closed,  // no descriptor at all (input only), as `<&-` leaves it
     };
 
     std::string binary;  // empty: the program this test build made (ZEMBRIOL_BINARY)

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "ground/run_time_error.h"
+#include "platform/shared/printer_file.h"
 
 namespace zembriol {
 
@@ -83,7 +84,7 @@ bool HostBase::write_printer(std::uint8_t byte)
         return false;
     if (!m_printer_opened) {
         m_printer_opened = true;
-        m_printer_fd = open(m_options.printer_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        m_printer_fd = open_printer_file(m_options.printer_path);
     }
     if (m_printer_fd < 0)
         return false;

@@ -50,6 +50,10 @@ public:
     // Writes what standard output holds; every wait calls it first.
     void flush_standard_output() override;
 
+    // The signal (SIGINT, SIGTERM, SIGHUP) that ended the run, 0 if none:
+    // main() ends the process by it once the host is gone.
+    int ending_signal() const { return m_signals.end_signal(); }
+
 protected:
     // A raw byte from the keyboard: through the hook, then to the services
     // unless the hook swallowed it.
@@ -75,7 +79,7 @@ protected:
     ScanCodeEncoder& encoder() { return m_encoder; }
 
     // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end: the
-    // display's wait throws ProgramExit(0), as the normal end does.
+    // display's wait throws ProgramExit, and the exit sequence runs.
     bool end_requested() const { return m_signals.end_requested(); }
     // Readable once an end was requested, for a display that waits on
     // descriptors; -1 when there is none (then poll end_requested()).

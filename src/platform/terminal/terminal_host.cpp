@@ -270,6 +270,8 @@ private:
 
 }
 
+bool terminal_type_usable(std::string_view term) { return !term.empty() && term != "dumb"; }
+
 std::unique_ptr<HostBase> make_terminal_host(HostBase::Options options)
 {
     auto device = TerminalDevice::open(options.standard_input_fd, options.standard_output_fd);
