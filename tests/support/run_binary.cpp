@@ -235,11 +235,16 @@ BinaryResult run_binary_at(std::string const& binary, BinaryRun const& run)
         write_file(result.directory / "keys.txt", *run.key_script);
 
     using Handle = BinaryRun::Handle;
-    bool const needs_terminal = run.input == Handle::terminal || run.output == Handle::terminal;
+    bool const needs_terminal
+        = run.terminal_fd < 0 && (run.input == Handle::terminal || run.output == Handle::terminal);
     Terminal terminal = needs_terminal ? open_terminal() : Terminal {};
     int input[2] = { -1, -1 };
-    if (run.input == Handle::pipe && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
+    if (run.input == Handle::pipe && run.input_fd < 0 && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
         fail("socketpair");
+    if (run.terminal_fd >= 0)
+        terminal.slave = fcntl(run.terminal_fd, F_DUPFD_CLOEXEC, 3);
+    if (run.input_fd >= 0)
+        input[1] = fcntl(run.input_fd, F_DUPFD_CLOEXEC, 3);
     Pipe output = run.output == Handle::terminal ? Pipe {} : open_pipe();
     Pipe error = open_pipe();
     int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -271,7 +276,7 @@ BinaryResult run_binary_at(std::string const& binary, BinaryRun const& run)
 
     ParentEnds ends;
     ends.input = input[0];
-    ends.output = run.output == Handle::terminal ? terminal.master : output.read_end;
+    ends.output = run.output == Handle::terminal ? terminal.master : output.read_end;  // -1 for the test's terminal
     ends.error = error.read_end;
     pump(run, pid, ends, result);
 

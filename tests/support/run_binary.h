@@ -35,6 +35,14 @@ struct BinaryRun {
     std::string standard_input;  // with input == pipe
     bool keep_input_open { false };  // with input == pipe: no end of input after the bytes
 
+    // Descriptors of the test's own, used in place of the ones made here:
+    // a terminal (the slave side of a test's terminal emulator) for the
+    // handles that are `terminal`, and a readable end for input == pipe,
+    // which the test then writes itself. The output of such a terminal is
+    // the test's to read; standard_output stays empty.
+    int terminal_fd { -1 };
+    int input_fd { -1 };
+
     // Sent once the child sleeps (waits for something), if not 0.
     int signal_when_waiting { 0 };
     std::chrono::milliseconds timeout { 30000 };  // then the child is killed

@@ -13,7 +13,7 @@ namespace zembriol {
 HostBase::HostBase(Options options)
     : m_options(std::move(options))
     , m_output(m_options.standard_output_fd, m_signals)
-    , m_input(m_options.standard_input_fd, m_signals)
+    , m_input(m_options.standard_input_fd)
     , m_services(m_options.enhanced_keyboard)
 {
 }
@@ -55,19 +55,15 @@ bool HostBase::standard_output_is_console() { return m_output.is_console(); }
 void HostBase::write_standard_output(std::string_view bytes) { m_output.write(bytes); }
 void HostBase::flush_standard_output() { m_output.flush(); }
 
-std::optional<std::uint8_t> HostBase::read_standard_input()
+InputByte HostBase::take_standard_input()
 {
     end_if_requested();
-    auto const got = m_input.read_byte([this] { flush_standard_output(); });
-    switch (got.kind) {
-    case InputRead::Kind::byte:
-        return got.byte;
-    case InputRead::Kind::end_requested:
-        throw ProgramExit(0);
-    case InputRead::Kind::end_of_input:
-        break;
-    }
-    return std::nullopt;
+    return m_input.take();
+}
+
+int HostBase::standard_input_to_watch(WakeOn wake) const
+{
+    return wake == WakeOn::keys_or_standard_input ? m_input.fd() : -1;
 }
 
 void HostBase::end_if_requested() const

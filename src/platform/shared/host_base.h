@@ -39,7 +39,7 @@ public:
     bool standard_input_is_console() override;
     bool standard_output_is_console() override;
     void write_standard_output(std::string_view bytes) override;
-    std::optional<std::uint8_t> read_standard_input() override;
+    InputByte take_standard_input() override;
 
     bool write_printer(std::uint8_t byte) override;
     SystemVersion system_version() override;
@@ -86,6 +86,10 @@ protected:
     int end_request_fd() const { return m_signals.wake_fd(); }
     // Throws ProgramExit(0) when an end was requested.
     void end_if_requested() const;
+    // What a wait with WakeOn::keys_or_standard_input watches: standard
+    // input's descriptor while it has no byte in hand; -1 otherwise (the
+    // wait then has nothing of it to wait for, and must not block on it).
+    int standard_input_to_watch(WakeOn wake) const;
 
 private:
     Options m_options;

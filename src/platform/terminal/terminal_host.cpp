@@ -94,7 +94,7 @@ public:
 
     HostTime now() override { return std::chrono::duration_cast<HostTime>(Clock::now() - m_start); }
 
-    void wait_for_event(std::optional<HostTime> deadline) override
+    void wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         flush_standard_output();
         end_if_requested();
@@ -104,8 +104,9 @@ public:
         std::optional<Clock::time_point> until;
         if (deadline)
             until = m_start + std::chrono::duration_cast<Clock::duration>(*deadline);
+        int const input = standard_input_to_watch(wake);
         for (;;) {
-            if (wait_once(until))
+            if (wait_once(until, input))
                 return;
             if (until && Clock::now() >= *until)
                 return;
@@ -113,9 +114,10 @@ public:
     }
 
 private:
-    // One poll of the keys, the end request and the resize pipe. True when
-    // keys went to the keyboard.
-    bool wait_once(std::optional<Clock::time_point> until)
+    // One poll of the keys, the end request, the resize pipe and, when
+    // watched, standard input. True when keys went to the keyboard or
+    // standard input has something.
+    bool wait_once(std::optional<Clock::time_point> until, int input)
     {
         auto const now = Clock::now();
         auto wake = until;
@@ -124,13 +126,14 @@ private:
             wake = wake ? std::min(*wake, escape_end) : escape_end;
         }
         // clang-format off
-        pollfd fds[3] = {
+        pollfd fds[4] = {
             { m_device->input_fd(), POLLIN, 0 },
             { end_request_fd(), POLLIN, 0 },
             { m_device->wake_fd(), POLLIN, 0 },
+            { input, POLLIN, 0 },
         };
         // clang-format on
-        int const ready = poll(fds, 3, poll_timeout(now, wake));
+        int const ready = poll(fds, 4, poll_timeout(now, wake));
         end_if_requested();
         if (ready < 0)
             return errno != EINTR;  // a failing poll must not become a busy loop
@@ -141,7 +144,9 @@ private:
             present();
         }
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-            return read_keys();
+            return read_keys() || fds[3].revents != 0;
+        if (fds[3].revents != 0)
+            return true;
         if (m_decoder.pending() && Clock::now() >= m_last_input + escape_timeout)
             return deliver(m_decoder.flush());
         return false;

@@ -1,0 +1,129 @@
+// The built program on a terminal emulator of the test's own: what the
+// terminal display shows while standard input is a pipe, the terminal
+// sizes it must cope with, and the terminals it cannot use as they are.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+#include "support/run_binary.h"
+#include "virtual_terminal.h"
+
+namespace zembriol::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Polls until `condition` holds or ten seconds pass: the program has to
+// start first, on a machine that may be busy.
+bool within_seconds(std::function<bool()> const& condition)
+{
+    auto const until = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+bool screen_has(VirtualTerminal& terminal, std::string const& text, int rows = 30, int columns = 80)
+{
+    for (int row = 1; row <= rows; ++row) {
+        if (terminal.text(row, 1, columns).find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string screen(VirtualTerminal& terminal, int rows = 30, int columns = 80)
+{
+    std::string all;
+    for (int row = 1; row <= rows; ++row)
+        all += terminal.text(row, 1, columns) + "\n";
+    return all;
+}
+
+// The program on `terminal`, its standard input a pipe the test writes, in
+// a thread of its own until the test closes the pipe or it ends.
+class ProgramOnTerminal {
+public:
+    ProgramOnTerminal(VirtualTerminal& terminal, std::map<std::string, std::string> environment)
+    {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe failed");
+        m_write_end = fds[1];
+        BinaryRun run;
+        run.environment = std::move(environment);
+        run.snapshots = false;
+        run.input = BinaryRun::Handle::pipe;
+        run.input_fd = fds[0];
+        run.output = BinaryRun::Handle::terminal;
+        run.terminal_fd = terminal.slave_fd();
+        run.timeout = 60s;
+        m_runner = std::thread([this, run, read_end = fds[0]] {
+            m_result = run_binary(run);
+            close(read_end);
+        });
+    }
+
+    ~ProgramOnTerminal()
+    {
+        close_input();
+        if (m_runner.joinable())
+            m_runner.join();
+    }
+
+    void type(std::string const& bytes)
+    {
+        ASSERT_EQ(write(m_write_end, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    void close_input()
+    {
+        if (m_write_end >= 0)
+            close(m_write_end);
+        m_write_end = -1;
+    }
+    BinaryResult const& finish()
+    {
+        close_input();
+        m_runner.join();
+        return m_result;
+    }
+
+private:
+    int m_write_end { -1 };
+    std::thread m_runner;
+    BinaryResult m_result;
+};
+
+std::map<std::string, std::string> terminal_environment()
+{
+    return { { "ZEMBRIOL_DISPLAY", "terminal" }, { "TERM", "xterm-256color" }, { "LC_ALL", "C.UTF-8" } };
+}
+
+TEST(TerminalProgramTest, WithInputFromAPipeEachScreenIsShownWhileThePipeIsSilent)
+{
+    VirtualTerminal terminal({});
+    ProgramOnTerminal program(terminal, terminal_environment());
+    EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, "Z E M B R I O L"); })) << screen(terminal);
+    program.type(" 1\r60000\r2\r");
+    EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, "30,000"); })) << screen(terminal);
+    EXPECT_TRUE(screen_has(terminal, "PRESS ANY KEY TO CONTINUE")) << screen(terminal);
+    program.type("  ");  // the key wait, then the menu's end test
+    EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, "ENTER YOUR CHOICE"); })) << screen(terminal);
+    program.type("X\r");
+    EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, "THANK YOU FOR USING"); })) << screen(terminal);
+    program.type(" ");
+    auto const& result = program.finish();
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+    EXPECT_FALSE(terminal.alternate_screen());
+    EXPECT_TRUE(terminal.cursor_visible());
+}
+
+}
+}
