@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -123,6 +125,39 @@ TEST(TerminalProgramTest, WithInputFromAPipeEachScreenIsShownWhileThePipeIsSilen
     EXPECT_EQ(result.exit_status, 0) << result.standard_error;
     EXPECT_FALSE(terminal.alternate_screen());
     EXPECT_TRUE(terminal.cursor_visible());
+}
+
+// The program on the terminal, both handles on it, sent `signal_number`
+// once it waits for the title's key.
+BinaryResult signalled_on(VirtualTerminal& terminal, int signal_number)
+{
+    BinaryRun run;
+    run.environment = terminal_environment();
+    run.snapshots = false;
+    run.input = BinaryRun::Handle::terminal;
+    run.output = BinaryRun::Handle::terminal;
+    run.terminal_fd = terminal.slave_fd();
+    run.signal_when_waiting = signal_number;
+    return run_binary(run);
+}
+
+TEST(TerminalProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst)
+{
+    for (int signal_number : { SIGUSR1, SIGALRM, SIGTERM, SIGINT }) {
+        SCOPED_TRACE(signal_number);
+        VirtualTerminal terminal({});
+        termios before {};
+        tcgetattr(terminal.slave_fd(), &before);
+        auto const result = signalled_on(terminal, signal_number);
+        EXPECT_EQ(result.exit_status, 128 + signal_number) << result.standard_error;
+        EXPECT_TRUE(terminal.received().find("\x1b[?1049h") != std::string::npos) << "the screen was never taken";
+        EXPECT_TRUE(VirtualTerminal::eventually([&] { return !terminal.alternate_screen(); }));
+        EXPECT_TRUE(terminal.cursor_visible());
+        termios after {};
+        tcgetattr(terminal.slave_fd(), &after);
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+    }
 }
 
 }
