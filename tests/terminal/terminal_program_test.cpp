@@ -3,6 +3,7 @@
 // sizes it must cope with, and the terminals it cannot use as they are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -158,6 +159,49 @@ TEST(TerminalProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst
         EXPECT_EQ(after.c_lflag, before.c_lflag);
         EXPECT_EQ(after.c_iflag, before.c_iflag);
     }
+}
+
+TEST(TerminalProgramTest, ASmallTerminalFollowsTheCursorsRowWithANoticeThatFits)
+{
+    struct Case {
+        int columns, rows;
+        int prompt_row;  // where the menu's row 22 stands
+        char const* notice;
+    };
+    Case const cases[] = {
+        { 80, 24, 22, "This terminal is 80x24; the page needs 80x30. Showing rows 1-23." },
+        { 60, 20, 19, "Terminal 60x20, page needs 80x30: rows 4-22" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+        VirtualTerminal terminal({ c.columns, c.rows });
+        ProgramOnTerminal program(terminal, terminal_environment());
+        program.type(" ");  // past the title, to the menu's prompt on row 22
+        EXPECT_TRUE(within_seconds([&] { return terminal.text(c.prompt_row, 25, 17) == "ENTER YOUR CHOICE"; }))
+            << screen(terminal, c.rows, c.columns);
+        EXPECT_EQ(terminal.text(c.rows, 1, c.columns - 1),
+            c.notice + std::string(c.columns - 1 - std::string(c.notice).size(), ' '));
+        program.type("X\r ");
+        EXPECT_EQ(program.finish().exit_status, 0);
+    }
+}
+
+TEST(TerminalProgramTest, ALocaleWithoutUtf8GetsOnlyAscii)
+{
+    VirtualTerminal terminal({});
+    auto environment = terminal_environment();
+    environment["LC_ALL"] = "C";
+    ProgramOnTerminal program(terminal, environment);
+    EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, "Z E M B R I O L"); })) << screen(terminal);
+    program.type(" ");
+    EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, "ENTER YOUR CHOICE"); })) << screen(terminal);
+    EXPECT_EQ(terminal.text(1, 1, 1), "+");  // the frame's corner
+    program.type("X\r ");
+    EXPECT_EQ(program.finish().exit_status, 0);
+    auto const received = terminal.received();
+    auto const high
+        = std::find_if(received.begin(), received.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+    EXPECT_EQ(high, received.end()) << "a byte above 127 at " << (high - received.begin());
 }
 
 }

@@ -40,18 +40,12 @@ int poll_timeout(Clock::time_point now, std::optional<Clock::time_point> until)
     return static_cast<int>(std::min<long long>(wait, 24LL * 3600 * 1000));
 }
 
-std::string size_notice(TerminalSize size)
-{
-    return "Please make this terminal at least 80 columns by 30 rows (it is " + std::to_string(size.columns) + " by "
-        + std::to_string(size.rows) + ").";
-}
-
 class TerminalHost final : public HostBase {
 public:
-    TerminalHost(Options options, std::unique_ptr<TerminalDevice> device, ColorMode color_mode)
+    TerminalHost(Options options, std::unique_ptr<TerminalDevice> device, ColorMode color_mode, CharacterSet characters)
         : HostBase(std::move(options))
         , m_device(std::move(device))
-        , m_screen(color_mode)
+        , m_screen(color_mode, characters)
         , m_delivery(
               encoder(), [this](std::vector<std::uint8_t> const& bytes) { deliver_raw_bytes(bytes); },
               [this] { return keyboard_services().shift_flags(); })
@@ -172,21 +166,14 @@ private:
         return delivered;
     }
 
-    // The page as it stands, or the notice when the grid does not fit; at
-    // most one write.
+    // The page as it stands, or the part of it that fits; at most one write.
     void present()
     {
         std::string out = std::exchange(m_pending, {});
-        if (m_page && m_device->taken()) {
-            if (!holds_grid(m_size)) {
-                if (!m_notice_shown)
-                    m_screen.render_notice(size_notice(m_size), m_size, out);
-                m_notice_shown = true;
-            } else if (!m_screen_current || m_page->generation != m_shown_generation) {
-                m_screen.render(*m_page, out);
-                m_shown_generation = m_page->generation;
-                m_screen_current = true;
-            }
+        if (m_page && m_device->taken() && (!m_screen_current || m_page->generation != m_shown_generation)) {
+            m_screen.render(*m_page, m_size, out);
+            m_shown_generation = m_page->generation;
+            m_screen_current = true;
         }
         if (!out.empty())
             m_device->write_all(out);
@@ -196,7 +183,6 @@ private:
     {
         m_screen.forget();
         m_screen_current = false;
-        m_notice_shown = false;
     }
 
     // The cursor position, whether the kitty keyboard protocol is there, and
@@ -266,7 +252,6 @@ private:
     Page const* m_page { nullptr };
     std::uint64_t m_shown_generation { 0 };
     bool m_screen_current { false };
-    bool m_notice_shown { false };
     bool m_kitty { false };
     TextCell m_startup_cursor {};
     std::vector<TerminalEvent> m_early_events;
@@ -284,7 +269,8 @@ std::unique_ptr<HostBase> make_terminal_host(HostBase::Options options)
         return nullptr;
     char const* colorterm = std::getenv("COLORTERM");
     auto const mode = color_mode_from(colorterm ? std::optional<std::string>(colorterm) : std::nullopt);
-    return std::make_unique<TerminalHost>(std::move(options), std::move(device), mode);
+    auto const characters = character_set_from(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+    return std::make_unique<TerminalHost>(std::move(options), std::move(device), mode, characters);
 }
 
 }

@@ -17,8 +17,8 @@ constexpr int crash_signals[] = { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGQ
 // The other signals whose default action ends the process (SIGINT, SIGTERM
 // and SIGHUP end it through the exit sequence; SIGPIPE is ignored). Taken
 // only while their action is the default: one the caller ignores stays so.
-constexpr int other_fatal_signals[] = { SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT,
-    SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP };
+constexpr int other_fatal_signals[]
+    = { SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP };
 
 struct RestoreState {
     int tty_fd { -1 };
