@@ -72,7 +72,8 @@ std::unique_ptr<HostBase> make_host_from_environment()
     if (kind == DisplayKind::window)
         host = make_window_host(options);
     else if (kind == DisplayKind::terminal) {
-        if (terminal_unusable(asked))
+        // With standard output redirected only the keys come from it.
+        if (isatty(1) == 1 && terminal_unusable(asked))
             return make_headless(std::move(options));
         host = make_terminal_host(options);
     }

@@ -204,5 +204,41 @@ TEST(TerminalProgramTest, ALocaleWithoutUtf8GetsOnlyAscii)
     EXPECT_EQ(high, received.end()) << "a byte above 127 at " << (high - received.begin());
 }
 
+// `zembriol > transcript` typed at a terminal, with no graphical display:
+// the keys come from the terminal, the texts go to the file.
+TEST(TerminalProgramTest, WithOutputRedirectedTheKeysComeFromTheTerminalTypedAt)
+{
+    VirtualTerminal terminal({});
+    termios before {};
+    tcgetattr(terminal.slave_fd(), &before);
+    BinaryRun run;
+    run.environment = { { "TERM", "xterm-256color" }, { "LC_ALL", "C.UTF-8" } };  // no display asked for
+    run.snapshots = false;
+    run.input = BinaryRun::Handle::terminal;
+    run.output = BinaryRun::Handle::pipe;
+    run.terminal_fd = terminal.slave_fd();
+    run.timeout = 60s;
+    BinaryResult result;
+    std::thread runner([&] { result = run_binary(run); });
+    // Typed once the program has the terminal in raw mode, as a person would.
+    EXPECT_TRUE(within_seconds([&] {
+        termios now {};
+        tcgetattr(terminal.slave_fd(), &now);
+        return (now.c_lflag & ICANON) == 0;
+    }));
+    terminal.type(" X\r ");
+    runner.join();
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+    EXPECT_EQ(result.standard_error, "");
+    auto const& transcript = result.standard_output;
+    EXPECT_NE(transcript.find("ENTER YOUR CHOICE : X\r\n"), std::string::npos) << transcript;
+    EXPECT_TRUE(transcript.ends_with("PRESS ANY KEY TO CONTINUE\r\n")) << transcript;
+    EXPECT_EQ(terminal.received(), "") << "nothing is written to the terminal";
+    termios after {};
+    tcgetattr(terminal.slave_fd(), &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
 }
 }

@@ -52,7 +52,8 @@ public:
         , m_start(Clock::now())
     {
         m_device->enter_raw_mode();
-        ask_terminal();
+        if (m_device->shows_screen())
+            ask_terminal();
         m_device->enter_screen(m_kitty ? kitty_flags : 0);
         m_size = m_device->size();
     }
@@ -170,7 +171,7 @@ private:
     void present()
     {
         std::string out = std::exchange(m_pending, {});
-        if (m_page && m_device->taken() && (!m_screen_current || m_page->generation != m_shown_generation)) {
+        if (m_page && m_device->taken() && m_device->shows_screen() && (!m_screen_current || m_page->generation != m_shown_generation)) {
             m_screen.render(*m_page, m_size, out);
             m_shown_generation = m_page->generation;
             m_screen_current = true;
