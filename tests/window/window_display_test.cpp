@@ -207,6 +207,51 @@ TEST_F(WindowDisplayTest, AResizeKeepsThePageCrispAtTheNewFactor)
     EXPECT_EQ(shows_page_at(1400, 1050), "");
 }
 
+// Smaller than the page (a tiling window manager, a dragged border; with no
+// window manager the minimum size is only a hint): the page scaled down to
+// fit, centred, none of it cut off.
+TEST_F(WindowDisplayTest, AWindowSmallerThanThePageShowsAllOfItScaledDown)
+{
+    open_window();
+    Page& page = m_console->page();
+    // A bright block in each corner, and one colour for the rest.
+    for (int y = 0; y < page_height; ++y) {
+        for (int x = 0; x < page_width; ++x) {
+            bool const left = x < 64, top = y < 48, right = x >= page_width - 64, bottom = y >= page_height - 48;
+            page.at(x, y) = (left || right) && (top || bottom) ? (top ? (left ? 12 : 10) : (left ? 9 : 14)) : 1;
+        }
+    }
+    page.touch();
+    xdotool("windowsize --sync " + std::to_string(m_window) + " 300 200");
+    // 480 rows into 200: a factor of 200/480, so 267x200 centred in 300.
+    std::string problem;
+    bool const seen = pump_until([&] {
+        auto const image = testing::grab_window(display(), m_window, problem);
+        if (!image || image->width != 300 || image->height != 200) {
+            problem = image ? "the window is " + std::to_string(image->width) + "x" + std::to_string(image->height)
+                            : problem;
+            return false;
+        }
+        auto const colour = [&](int index) { return rgb(page.palette[index]); };
+        std::ostringstream why;
+        auto expect = [&](int x, int y, std::uint32_t wanted) {
+            if (image->at(x, y) != wanted)
+                why << "(" << x << "," << y << ") is " << std::hex << image->at(x, y) << ", not " << wanted << std::dec
+                    << "; ";
+        };
+        expect(5, 100, 0);  // the bars beside the page
+        expect(294, 100, 0);
+        expect(24, 8, colour(12));  // each corner of the page, inside the window
+        expect(275, 8, colour(10));
+        expect(24, 191, colour(9));
+        expect(275, 191, colour(14));
+        expect(150, 100, colour(1));
+        problem = why.str();
+        return problem.empty();
+    });
+    EXPECT_TRUE(seen) << problem;
+}
+
 TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgram)
 {
     open_window();
@@ -308,21 +353,23 @@ TEST_F(WindowDisplayTest, KeysArriveAsPcKeystrokesWithTheirScanCodes)
     }
 }
 
-// Xvfb has no window manager to carry a full-screen request out, so the
-// test sees the window's own state, not its size.
+// Xvfb has no window manager to carry a full-screen request out: the
+// window covers the screen itself, and after each toggle it shows the page
+// whole at the scale of its size.
 TEST_F(WindowDisplayTest, AltEnterTogglesFullScreenAndStillReachesTheKeyboard)
 {
     open_window();
+    draw_known_page();
     focus();
-    SDL_Window* window = program_sdl_window();
-    ASSERT_NE(window, nullptr);
     for (bool const fullscreen : { true, false }) {
         SCOPED_TRACE(fullscreen ? "to full screen" : "back to a window");
         xdotool("key alt+Return");
         ASSERT_TRUE(pump_until([&] { return m_host->peek_keystroke().has_value(); }));
         EXPECT_EQ(m_host->take_keystroke(), (Keystroke { 0x00, 0x1C }));  // Alt+Enter
-        EXPECT_EQ(
-            (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, fullscreen);
+        if (fullscreen)
+            EXPECT_EQ(shows_page_at(screen_width, screen_height), "");
+        else
+            EXPECT_EQ(shows_page_at(1280, 960), "");
     }
 }
 

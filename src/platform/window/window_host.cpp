@@ -10,6 +10,7 @@
 #include "platform/window/window_bell.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/window_x11.h"
 #include "ground/run_time_error.h"
 
 namespace zembriol {
@@ -76,6 +77,8 @@ public:
         , m_keys(m_sink, encoder())
         , m_exit_after_first_frame(environment("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME").value_or("").size() > 0)
     {
+        if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+            end_when_display_lost();
     }
 
     bool can_show_graphics_page() override { return true; }
