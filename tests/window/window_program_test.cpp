@@ -1,0 +1,172 @@
+// The built program in a window on a private X server: waits on a silent
+// pipe that still show the page and hear the window, an end with no sound
+// device that says nothing, and the X server going away.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "support/png_reader.h"
+#include "support/run_binary.h"
+#include "x_server.h"
+#include "xwd_image.h"
+
+namespace zembriol::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int screen_width = 1024;
+constexpr int screen_height = 768;
+
+// The title page as the headless display pictures it.
+PngContents headless_title()
+{
+    BinaryRun run;
+    run.key_script = "snap title\n";
+    auto const result = run_binary(run);
+    auto picture = read_png(result.picture_path("title", ".png").string());
+    if (!picture)
+        throw std::runtime_error("no headless title picture");
+    return *picture;
+}
+
+// "" when the window shows `page` at its whole factor, centred on black.
+std::string page_mismatch(XwdImage const& image, PngContents const& page)
+{
+    int const scale = std::max(1, std::min(image.width / 640, image.height / 480));
+    int const left = (image.width - 640 * scale) / 2, top = (image.height - 480 * scale) / 2;
+    long differing = 0;
+    std::ostringstream first;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            int const px = (x - left) / scale, py = (y - top) / scale;
+            bool const inside = x >= left && y >= top && px < 640 && py < 480;
+            std::uint32_t expected = 0;
+            if (inside) {
+                auto const& entry
+                    = page.palette.at(page.at(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py)));
+                expected = (std::uint32_t { entry.red } << 16) | (std::uint32_t { entry.green } << 8) | entry.blue;
+            }
+            if (image.at(x, y) != expected && differing++ == 0)
+                first << "pixel (" << x << "," << y << ") is " << std::hex << image.at(x, y) << ", not " << expected;
+        }
+    }
+    return differing == 0 ? "" : first.str() + " (" + std::to_string(differing) + " differ)";
+}
+
+class WindowProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PrivateXServer::installed())
+            GTEST_SKIP() << "Xvfb is not installed";
+        m_server = std::make_unique<PrivateXServer>(screen_width, screen_height);
+        ASSERT_TRUE(m_server->running()) << "no private X server could be started";
+    }
+
+    // The program's window run: no display asked for, no sound driver
+    // chosen and no XDG_RUNTIME_DIR, as on a machine with no sound card.
+    BinaryRun window_run() const
+    {
+        BinaryRun run;
+        run.environment = { { "DISPLAY", m_server->display() }, { "HOME", "/nonexistent" } };
+        run.snapshots = false;
+        run.timeout = 60s;
+        return run;
+    }
+
+    void start(BinaryRun run)
+    {
+        m_runner = std::thread([this, run] { m_result = run_binary(run); });
+    }
+
+    BinaryResult const& finish()
+    {
+        m_runner.join();
+        return m_result;
+    }
+
+    void TearDown() override
+    {
+        if (m_runner.joinable()) {
+            m_server.reset();  // the program then ends for want of its display
+            m_runner.join();
+        }
+    }
+
+    std::string xdotool(std::string const& arguments) const
+    {
+        return command_output("DISPLAY=" + m_server->display() + " xdotool " + arguments + " 2>&1").value_or("");
+    }
+
+    // Grabs the window until it shows the page; the last difference otherwise.
+    std::string shows(unsigned long window, PngContents const& page) const
+    {
+        std::string problem;
+        auto const give_up = std::chrono::steady_clock::now() + 10s;
+        do {
+            auto const image = grab_window(m_server->display(), window, problem);
+            if (image)
+                problem = page_mismatch(*image, page);
+            if (problem.empty())
+                break;
+            std::this_thread::sleep_for(50ms);
+        } while (std::chrono::steady_clock::now() < give_up);
+        return problem;
+    }
+
+    std::unique_ptr<PrivateXServer> m_server;
+    std::thread m_runner;
+    BinaryResult m_result;
+};
+
+TEST_F(WindowProgramTest, WaitingOnASilentPipeTheWindowShowsThePageAndClosingItEndsTheRun)
+{
+    auto const title = headless_title();
+    auto run = window_run();
+    run.input = BinaryRun::Handle::pipe;
+    run.keep_input_open = true;  // nothing written: the title waits for its byte
+    run.output = BinaryRun::Handle::terminal;
+    start(run);
+    auto const window = find_program_window(m_server->display(), 20s, true);
+    ASSERT_TRUE(window) << "the window did not appear";
+    EXPECT_EQ(shows(*window, title), "");
+    ASSERT_TRUE(send_close_request(m_server->display(), *window));
+    auto const& result = finish();
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.standard_error, "");
+}
+
+TEST_F(WindowProgramTest, ABellWithNoSoundDeviceWritesNothingToStandardError)
+{
+    auto run = window_run();
+    start(run);
+    auto const window = find_program_window(m_server->display(), 20s, true);
+    ASSERT_TRUE(window) << "the window did not appear";
+    xdotool("windowfocus --sync " + std::to_string(*window));
+    xdotool("key --window " + std::to_string(*window) + " space");
+    std::this_thread::sleep_for(300ms);
+    xdotool("key --window " + std::to_string(*window) + " ctrl+g ctrl+g");  // the line editor's bell
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(send_close_request(m_server->display(), *window));
+    auto const& result = finish();
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.standard_error, "");
+}
+
+TEST_F(WindowProgramTest, LosingTheXServerEndsTheRunWithOneLineAndStatusOne)
+{
+    start(window_run());
+    ASSERT_TRUE(find_program_window(m_server->display(), 20s, true)) << "the window did not appear";
+    m_server.reset();
+    auto const& result = finish();
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.standard_error, "zembriol: the connection to the X display was lost\n");
+}
+
+}
+}
