@@ -1,5 +1,6 @@
-# make run: install what is missing, build, start the program.
-# make test: the same, then every test (fuzzers, plain build, sanitizer build).
+# make run: install what running needs, build the program, start it.
+# make test: install what the tests add too, build everything, then every
+# test (fuzzers, plain build, sanitizer build).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -7,25 +8,33 @@ FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz bench pictures clean
+.PHONY: run test deps deps-test build-program build build-asan build-fuzz test-plain test-asan test-fuzz bench pictures clean
 
-run: build
+run: build-program
 	./$(BUILD)/zembriol
 
 test: test-fuzz test-plain test-asan
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh run
 
-build: deps
-	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+deps-test:
+	@tools/install-deps.sh test
+
+# The program alone: no test framework needed.
+build-program: deps
+	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRIOL_TESTS=OFF -DZEMBRIOL_BENCH=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target zembriol
+
+build: deps-test
+	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRIOL_TESTS=ON -DZEMBRIOL_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: deps
+build-asan: deps-test
 	cmake -S . -B $(ASAN_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DZEMBRIOL_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-build-fuzz: deps
+build-fuzz: deps-test
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRIOL_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
