@@ -33,31 +33,9 @@ std::uint32_t rgb(Rgb6 colour)
         | to_8_bit(colour.blue);
 }
 
-// "" when the window shows the page at its whole factor, centred on black,
-// every page pixel an unbroken block of its palette colour; else the first
-// difference and how many pixels differ.
 std::string page_mismatch(testing::XwdImage const& image, Page const& page)
 {
-    int const scale = page_scale_fitting(image.width, image.height);
-    int const left = (image.width - page_width * scale) / 2;
-    int const top = (image.height - page_height * scale) / 2;
-    long differing = 0;
-    std::ostringstream first;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            int const px = (x - left) / scale, py = (y - top) / scale;
-            bool const inside = x >= left && y >= top && px < page_width && py < page_height;
-            auto const expected = inside ? rgb(page.palette[page.at(px, py)]) : 0u;
-            if (image.at(x, y) == expected)
-                continue;
-            if (differing++ == 0)
-                first << "window pixel (" << x << "," << y << ") is " << std::hex << image.at(x, y) << ", not "
-                      << expected;
-        }
-    }
-    if (differing == 0)
-        return "";
-    return first.str() + " (" + std::to_string(differing) + " pixels differ, scale " + std::to_string(scale) + ")";
+    return testing::page_mismatch(image, [&page](int x, int y) { return rgb(page.palette[page.at(x, y)]); });
 }
 
 class WindowDisplayTest : public ::testing::Test {

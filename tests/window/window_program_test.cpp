@@ -32,28 +32,12 @@ PngContents headless_title()
     return *picture;
 }
 
-// "" when the window shows `page` at its whole factor, centred on black.
 std::string page_mismatch(XwdImage const& image, PngContents const& page)
 {
-    int const scale = std::max(1, std::min(image.width / 640, image.height / 480));
-    int const left = (image.width - 640 * scale) / 2, top = (image.height - 480 * scale) / 2;
-    long differing = 0;
-    std::ostringstream first;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            int const px = (x - left) / scale, py = (y - top) / scale;
-            bool const inside = x >= left && y >= top && px < 640 && py < 480;
-            std::uint32_t expected = 0;
-            if (inside) {
-                auto const& entry
-                    = page.palette.at(page.at(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py)));
-                expected = (std::uint32_t { entry.red } << 16) | (std::uint32_t { entry.green } << 8) | entry.blue;
-            }
-            if (image.at(x, y) != expected && differing++ == 0)
-                first << "pixel (" << x << "," << y << ") is " << std::hex << image.at(x, y) << ", not " << expected;
-        }
-    }
-    return differing == 0 ? "" : first.str() + " (" + std::to_string(differing) + " differ)";
+    return testing::page_mismatch(image, [&page](int x, int y) {
+        auto const& entry = page.palette.at(page.at(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)));
+        return (std::uint32_t { entry.red } << 16) | (std::uint32_t { entry.green } << 8) | entry.blue;
+    });
 }
 
 class WindowProgramTest : public ::testing::Test {
