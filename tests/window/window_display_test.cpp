@@ -15,6 +15,7 @@
 #include "platform/window/window_screen.h"
 #include "ground/run_time_error.h"
 #include "third_party_leaks.h"
+#include "private_x_server_test.h"
 #include "x_server.h"
 #include "xwd_image.h"
 
@@ -38,14 +39,18 @@ std::string page_mismatch(testing::XwdImage const& image, Page const& page)
     return testing::page_mismatch(image, [&page](int x, int y) { return rgb(page.palette[page.at(x, y)]); });
 }
 
-class WindowDisplayTest : public ::testing::Test {
+class WindowDisplayTest : public testing::PrivateXServerTest {
 protected:
+    WindowDisplayTest()
+        : PrivateXServerTest(screen_width, screen_height)
+    {
+    }
+
     void SetUp() override
     {
-        if (!PrivateXServer::installed())
-            GTEST_SKIP() << "Xvfb is not installed";
-        m_server = std::make_unique<PrivateXServer>(screen_width, screen_height);
-        ASSERT_TRUE(m_server->running()) << "no private X server could be started";
+        PrivateXServerTest::SetUp();
+        if (!server_ready())
+            return;
         setenv("DISPLAY", display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -58,8 +63,6 @@ protected:
         m_host.reset();
         m_server.reset();
     }
-
-    std::string const& display() const { return m_server->display(); }
 
     // The host and a Console switched to the page: the window is open and mapped.
     void open_window()
@@ -83,13 +86,6 @@ protected:
             m_host->wait_for_event(m_host->now() + std::chrono::milliseconds { 20 });
         }
         return true;
-    }
-
-    std::string xdotool(std::string const& arguments)
-    {
-        auto const output = testing::command_output("DISPLAY=" + display() + " xdotool " + arguments + " 2>&1");
-        EXPECT_TRUE(output) << "xdotool " << arguments;
-        return output.value_or("");
     }
 
     void focus() { xdotool("windowfocus --sync " + std::to_string(m_window)); }
@@ -160,7 +156,6 @@ protected:
         page.touch();
     }
 
-    std::unique_ptr<PrivateXServer> m_server;
     std::unique_ptr<HostBase> m_host;
     std::unique_ptr<Console> m_console;
     unsigned long m_window { 0 };

@@ -9,6 +9,7 @@
 
 #include "support/png_reader.h"
 #include "support/run_binary.h"
+#include "private_x_server_test.h"
 #include "x_server.h"
 #include "xwd_image.h"
 
@@ -40,14 +41,11 @@ std::string page_mismatch(XwdImage const& image, PngContents const& page)
     });
 }
 
-class WindowProgramTest : public ::testing::Test {
+class WindowProgramTest : public PrivateXServerTest {
 protected:
-    void SetUp() override
+    WindowProgramTest()
+        : PrivateXServerTest(screen_width, screen_height)
     {
-        if (!PrivateXServer::installed())
-            GTEST_SKIP() << "Xvfb is not installed";
-        m_server = std::make_unique<PrivateXServer>(screen_width, screen_height);
-        ASSERT_TRUE(m_server->running()) << "no private X server could be started";
     }
 
     // The program's window run: no display asked for, no sound driver
@@ -80,11 +78,6 @@ protected:
         }
     }
 
-    std::string xdotool(std::string const& arguments) const
-    {
-        return command_output("DISPLAY=" + m_server->display() + " xdotool " + arguments + " 2>&1").value_or("");
-    }
-
     // Grabs the window until it shows the page; the last difference otherwise.
     std::string shows(unsigned long window, PngContents const& page) const
     {
@@ -101,7 +94,6 @@ protected:
         return problem;
     }
 
-    std::unique_ptr<PrivateXServer> m_server;
     std::thread m_runner;
     BinaryResult m_result;
 };
