@@ -39,7 +39,7 @@ std::unique_ptr<HostBase> make_headless(HostBase::Options options)
     try {
         return make_headless_host(std::move(options), std::move(settings));
     } catch (KeyScriptError const& error) {
-        throw BadSetting(error.what());
+        throw BadSetting(std::string("ZEMBRIOL_KEYS: ") + error.what());
     }
 }
 

@@ -53,7 +53,12 @@ protected:
     BinaryRun window_run() const
     {
         BinaryRun run;
-        run.environment = { { "DISPLAY", m_server->display() }, { "HOME", "/nonexistent" } };
+        // In a sanitizer build: the display libraries behind SDL (D-Bus, X11,
+        // Mesa) leave allocations at exit, and SDL unloads them first, so
+        // they cannot be told from ours there; the headless runs of the
+        // program check its leaks.
+        run.environment
+            = { { "DISPLAY", m_server->display() }, { "HOME", "/nonexistent" }, { "ASAN_OPTIONS", "detect_leaks=0" } };
         run.snapshots = false;
         run.timeout = 60s;
         return run;
