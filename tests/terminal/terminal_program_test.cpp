@@ -124,8 +124,8 @@ TEST(TerminalProgramTest, WithInputFromAPipeEachScreenIsShownWhileThePipeIsSilen
     auto const& result = program.finish();
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_status, 0) << result.standard_error;
-    EXPECT_FALSE(terminal.alternate_screen());
-    EXPECT_TRUE(terminal.cursor_visible());
+    // The terminal reads the last bytes on a thread of its own.
+    EXPECT_TRUE(VirtualTerminal::eventually([&] { return !terminal.alternate_screen() && terminal.cursor_visible(); }));
 }
 
 // The program on the terminal, both handles on it, sent `signal_number`
@@ -152,8 +152,8 @@ TEST(TerminalProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst
         auto const result = signalled_on(terminal, signal_number);
         EXPECT_EQ(result.exit_status, 128 + signal_number) << result.standard_error;
         EXPECT_TRUE(terminal.received().find("\x1b[?1049h") != std::string::npos) << "the screen was never taken";
-        EXPECT_TRUE(VirtualTerminal::eventually([&] { return !terminal.alternate_screen(); }));
-        EXPECT_TRUE(terminal.cursor_visible());
+        EXPECT_TRUE(
+            VirtualTerminal::eventually([&] { return !terminal.alternate_screen() && terminal.cursor_visible(); }));
         termios after {};
         tcgetattr(terminal.slave_fd(), &after);
         EXPECT_EQ(after.c_lflag, before.c_lflag);
