@@ -171,7 +171,8 @@ private:
     void present()
     {
         std::string out = std::exchange(m_pending, {});
-        if (m_page && m_device->taken() && m_device->shows_screen() && (!m_screen_current || m_page->generation != m_shown_generation)) {
+        if (m_page && m_device->taken() && m_device->shows_screen()
+            && (!m_screen_current || m_page->generation != m_shown_generation)) {
             m_screen.render(*m_page, m_size, out);
             m_shown_generation = m_page->generation;
             m_screen_current = true;
