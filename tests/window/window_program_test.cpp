@@ -21,15 +21,15 @@ using namespace std::chrono_literals;
 constexpr int screen_width = 1024;
 constexpr int screen_height = 768;
 
-// The title page as the headless display pictures it.
-PngContents headless_title()
+// A page as the headless display pictures it at the end of a key script.
+PngContents headless_picture(std::string const& keys)
 {
     BinaryRun run;
-    run.key_script = "snap title\n";
+    run.key_script = keys + "snap page\n";
     auto const result = run_binary(run);
-    auto picture = read_png(result.picture_path("title", ".png").string());
+    auto picture = read_png(result.picture_path("page", ".png").string());
     if (!picture)
-        throw std::runtime_error("no headless title picture");
+        throw std::runtime_error("no headless picture");
     return *picture;
 }
 
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(WindowProgramTest, WaitingOnASilentPipeTheWindowShowsThePageAndClosingItEndsTheRun)
 {
-    auto const title = headless_title();
+    auto const title = headless_picture("");
     auto run = window_run();
     run.input = BinaryRun::Handle::pipe;
     run.keep_input_open = true;  // nothing written: the title waits for its byte
@@ -128,9 +128,10 @@ TEST_F(WindowProgramTest, ABellWithNoSoundDeviceWritesNothingToStandardError)
     auto const window = find_program_window(m_server->display(), 20s, true);
     ASSERT_TRUE(window) << "the window did not appear";
     xdotool("windowfocus --sync " + std::to_string(*window));
-    xdotool("key --window " + std::to_string(*window) + " space");
-    std::this_thread::sleep_for(300ms);
-    xdotool("key --window " + std::to_string(*window) + " ctrl+g ctrl+g");  // the line editor's bell
+    xdotool("key space");
+    // At the menu's prompt, where the line editor rings the bell for Ctrl+G.
+    ASSERT_EQ(shows(*window, headless_picture("key Space\n")), "");
+    xdotool("key ctrl+g ctrl+g");
     std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(send_close_request(m_server->display(), *window));
     auto const& result = finish();
