@@ -1,6 +1,7 @@
-# make run: install what is missing, build, start the program.
-# make test: the same, then every test (fuzzers, lint, the ODR check, the
-# Debian package, plain build, sanitizer build).
+# make run: install what running needs, build the program, start it.
+# make test: install what the tests add too, build everything, then every
+# test (fuzzers, lint, the ODR check, the Debian package, plain build,
+# sanitizer build).
 # make install: the program, its manual, desktop entry, metainfo and icons
 # under PREFIX (default /usr/local; DESTDIR honoured). make package: the .deb.
 BUILD ?= build
@@ -14,26 +15,34 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Uni
 
 PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz odr lint layers bench pictures clean \
-	install package test-package
+.PHONY: run test deps deps-test build-program build build-asan build-fuzz test-plain test-asan test-fuzz \
+	odr lint layers bench pictures clean install package test-package
 
-run: build
+run: build-program
 	./$(BUILD)/zembriol
 
 test: test-fuzz lint odr test-package test-plain test-asan
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh run
 
-build: deps
-	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+deps-test:
+	@tools/install-deps.sh test
+
+# The program alone: no test framework needed.
+build-program: deps
+	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRIOL_TESTS=OFF -DZEMBRIOL_BENCH=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target zembriol
+
+build: deps-test
+	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRIOL_TESTS=ON -DZEMBRIOL_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: deps
+build-asan: deps-test
 	cmake -S . -B $(ASAN_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DZEMBRIOL_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-build-fuzz: deps
+build-fuzz: deps-test
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRIOL_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 

@@ -6,6 +6,8 @@
 #include "cli/command_line.h"
 #include "platform/headless/headless_host.h"
 #include "platform/make_host.h"
+#include "platform/shared/bad_setting.h"
+#include "platform/shared/standard_descriptors.h"
 #include "program/program.h"
 
 namespace {
@@ -23,11 +25,27 @@ zembriol::IndexedImage window_icon()
 
 int main(int argc, char** argv)
 {
+    zembriol::keep_standard_descriptors_open();
     // The arguments after the program's name (an exec may give no name at all).
     std::span<char const* const> const arguments(argv, static_cast<std::size_t>(argc));
     auto const command = zembriol::parse_command_line(arguments.subspan(argc > 0 ? 1 : 0));
     if (auto const status = zembriol::answer_command_line(command, stdout, stderr))
         return *status;
-    auto host = zembriol::make_host_from_environment(window_icon);
-    return zembriol::start_program(*host, zembriol::run_application);
+    int status = 0;
+    int ending_signal = 0;
+    try {
+        auto host = zembriol::make_host_from_environment(window_icon);
+        status = zembriol::start_program(*host, zembriol::run_application);
+        ending_signal = host->ending_signal();
+    } catch (zembriol::BadSetting const& bad) {
+        std::fprintf(stderr, "zembriol: %s\n", bad.what());
+        return bad.status();
+    }
+    // The host is gone, and the display with it: end as the signal would
+    // have ended the program, so that the caller sees which one.
+    if (ending_signal != 0) {
+        zembriol::end_by_signal(ending_signal);
+        return 128 + ending_signal;
+    }
+    return status;
 }

@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages that are missing: with "run" (the default)
+# what building and running the program needs, with "test" that and what
+# the tests, fuzzers and benchmarks add.
 set -euo pipefail
 
-packages=(
-    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-    libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
+run_packages=(
+    build-essential cmake ninja-build pkg-config
+    libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-setup-linux
+)
+test_packages=(
+    clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-tidy
     xvfb x11-apps x11-utils x11-xkb-utils xdotool libvterm-dev tmux
     lintian desktop-file-utils appstream man-db file dpkg-dev
 )
+
+case "${1:-run}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -36,7 +36,7 @@ KeyEvent Keyboard::read_key()
 std::string Keyboard::poll_key()
 {
     if (m_console.input_redirected()) {
-        auto byte = m_host.read_standard_input();
+        auto byte = read_input_byte();
         if (!byte)
             terminate_program(0);
         return std::string(1, static_cast<char>(*byte));
@@ -70,6 +70,22 @@ void Keyboard::wait_for_keystroke()
     }
     while (!m_host.take_keystroke())
         m_host.wait_for_event(std::nullopt);
+}
+
+std::optional<std::uint8_t> Keyboard::read_input_byte()
+{
+    for (;;) {
+        auto const got = m_host.take_standard_input();
+        switch (got.kind) {
+        case InputByte::Kind::byte:
+            return got.byte;
+        case InputByte::Kind::ended:
+            return std::nullopt;
+        case InputByte::Kind::none_yet:
+            break;
+        }
+        m_host.wait(std::nullopt, WakeOn::keys_or_standard_input);
+    }
 }
 
 void Keyboard::wait_unless_queued()

@@ -39,6 +39,11 @@ public:
     void discard_type_ahead();
     // Waits for one key and discards it, with no echo (the closing prompt).
     void wait_for_keystroke();
+    // Redirected standard input: the next byte, waiting through the host's
+    // wait (the page stays shown, the display keeps handling its events);
+    // nullopt at the end of the input. No keyboard request is carried out
+    // meanwhile.
+    std::optional<std::uint8_t> read_input_byte();
 
     Keyboard(Keyboard const&) = delete;  // the installed hook refers to this object
     Keyboard& operator=(Keyboard const&) = delete;

@@ -58,6 +58,17 @@ constexpr HostTime time_of_tick(std::uint32_t tick)
         (static_cast<unsigned long long>(tick) * 65536000000ULL + 1193181ULL) / 1193182ULL) };
 }
 
+// What a wait ends on besides its deadline.
+enum class WakeOn { keys, keys_or_standard_input };
+
+// One take from standard input when it is not the console.
+struct InputByte {
+    enum class Kind { byte, none_yet, ended };
+    Kind kind { Kind::ended };
+    std::uint8_t byte { 0 };
+    bool operator==(InputByte const&) const = default;
+};
+
 struct SystemVersion {
     int major { 0 };
     int minor { 0 };
@@ -92,12 +103,15 @@ public:
     virtual HostTime now() = 0;
     std::uint32_t tick_count() { return ticks_at(now()); }
     // Blocks until something happened (raw key bytes went through the hook
-    // and the services) or the deadline came, after showing the page and
-    // flushing standard output. Without a deadline it waits for a key event
-    // only. Throws ProgramExit when the user ends the program from outside
-    // (window closed, signal, key script used up while the program waits
-    // without a deadline).
-    virtual void wait_for_event(std::optional<HostTime> deadline) = 0;
+    // and the services, or, when asked, standard input has a byte or its
+    // end) or the deadline came, after showing the page and flushing
+    // standard output; meanwhile the display handles its own events
+    // (redraws, a closed window). Without a deadline it waits for such an
+    // event only. Throws ProgramExit when the user ends the program from
+    // outside (window closed, signal, key script used up while the program
+    // waits without a deadline). Every wait of the program comes here.
+    virtual void wait(std::optional<HostTime> deadline, WakeOn wake) = 0;
+    void wait_for_event(std::optional<HostTime> deadline) { wait(deadline, WakeOn::keys); }
 
     // Standard handles.
     virtual bool standard_input_is_console() = 0;
@@ -106,7 +120,9 @@ public:
     // Writes out what standard output holds, as every wait does first; the
     // exit sequence calls it last. A host that does not buffer keeps this.
     virtual void flush_standard_output() { }
-    virtual std::optional<std::uint8_t> read_standard_input() = 0;  // waits; nullopt at the end
+    // Never waits: a byte, none yet (wait with WakeOn::keys_or_standard_input),
+    // or the end of the input, for good.
+    virtual InputByte take_standard_input() = 0;
 
     // Printer and operating system.
     virtual bool write_printer(std::uint8_t byte) = 0;  // false when refused

@@ -106,15 +106,15 @@ KeyEvent LineEditor::next_keyboard_key()
     return key;
 }
 
-// Redirected standard input: one byte a key, read straight from the handle,
-// so no keyboard request is carried out meanwhile.
+// Redirected standard input: one byte a key, with no keyboard request
+// carried out meanwhile.
 KeyEvent LineEditor::next_input_byte()
 {
     bool const show = !m_console.output_redirected();
     for (;;) {
         if (show)
             m_console.show_cursor(m_insert_mode ? CursorShape::insert : CursorShape::normal);
-        auto byte = m_machine.host.read_standard_input();
+        auto byte = m_machine.keyboard.read_input_byte();
         if (show)
             m_console.hide_cursor();
         if (!byte)

@@ -33,9 +33,7 @@ DisplayKind default_display(
         return DisplayKind::headless;
     if (window_available())
         return DisplayKind::window;
-    if (output_is_terminal)
-        return DisplayKind::terminal;
-    return DisplayKind::headless;
+    return DisplayKind::terminal;
 }
 
 }

@@ -15,8 +15,8 @@ char const* display_name(DisplayKind kind);
 
 // The display when none is asked for: headless in a pipeline (neither
 // handle a terminal), else a window when one can be opened, else the
-// terminal when standard output is one, else headless. window_available is
-// asked only when the answer depends on it.
+// terminal (with standard output redirected, only its keys are used).
+// window_available is asked only when the answer depends on it.
 DisplayKind default_display(
     bool input_is_terminal, bool output_is_terminal, std::function<bool()> const& window_available);
 

@@ -7,6 +7,8 @@
 #include "platform/display_choice.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
+#include "platform/shared/bad_setting.h"
+#include "platform/shared/printer_file.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/window/window_host.h"
 
@@ -14,19 +16,10 @@ namespace zembriol {
 
 namespace {
 
-// A setting the user got wrong: the program does not start.
-constexpr int bad_setting_status = 2;
-
 std::string environment_value(char const* name)
 {
     char const* value = std::getenv(name);
     return value ? value : "";
-}
-
-[[noreturn]] void refuse_to_start(std::string const& message)
-{
-    std::fprintf(stderr, "zembriol: %s\n", message.c_str());
-    std::exit(bad_setting_status);
 }
 
 DisplayKind chosen_display()
@@ -36,7 +29,7 @@ DisplayKind chosen_display()
         return default_display(isatty(0) == 1, isatty(1) == 1, window_display_available);
     auto const kind = display_named(asked);
     if (!kind)
-        refuse_to_start("ZEMBRIOL_DISPLAY is \"" + asked + "\"; it must be window, terminal or headless");
+        throw BadSetting("ZEMBRIOL_DISPLAY", asked, "window, terminal or headless");
     return *kind;
 }
 
@@ -46,8 +39,23 @@ std::unique_ptr<HostBase> make_headless(HostBase::Options options)
     try {
         return make_headless_host(std::move(options), std::move(settings));
     } catch (KeyScriptError const& error) {
-        refuse_to_start(error.what());
+        throw BadSetting(std::string("ZEMBRIOL_KEYS: ") + error.what());
     }
+}
+
+// A terminal that cannot show the page (TERM dumb or unset): asked for by
+// name, that is a bad setting; chosen by default, the headless display
+// stands in, as for a window that cannot be opened.
+bool terminal_unusable(bool asked)
+{
+    auto const type = environment_value("TERM");
+    if (terminal_type_usable(type))
+        return false;
+    if (asked)
+        throw BadSetting("TERM", type, "a terminal that can show the page (not dumb) for ZEMBRIOL_DISPLAY=terminal");
+    std::fprintf(stderr, "zembriol: the terminal (TERM=%s) cannot show the page; using the headless display\n",
+        type.empty() ? "unset" : shown_value(type).c_str());
+    return true;
 }
 
 }
@@ -56,13 +64,19 @@ std::unique_ptr<HostBase> make_host_from_environment(std::function<IndexedImage(
 {
     HostBase::Options options;
     options.printer_path = environment_value("ZEMBRIOL_PRINTER");
+    check_printer_file("ZEMBRIOL_PRINTER", options.printer_path);
 
+    bool const asked = !environment_value("ZEMBRIOL_DISPLAY").empty();
     auto const kind = chosen_display();
     std::unique_ptr<HostBase> host;
     if (kind == DisplayKind::window)
         host = make_window_host(options, window_icon ? window_icon() : IndexedImage {});
-    else if (kind == DisplayKind::terminal)
+    else if (kind == DisplayKind::terminal) {
+        // With standard output redirected only the keys come from it.
+        if (isatty(1) == 1 && terminal_unusable(asked))
+            return make_headless(std::move(options));
         host = make_terminal_host(options);
+    }
     if (host)
         return host;
     if (kind != DisplayKind::headless)

@@ -14,10 +14,6 @@ namespace {
 // The text mode the display is in when the program starts.
 constexpr int startup_text_mode = 3;
 
-// The status of a run that ended in a fault of the program itself (an
-// exception that is neither an end nor a run-time error): not a success.
-constexpr int internal_fault_status = 70;
-
 // What start-up took over, so that the end gives back exactly that.
 struct StartupState {
     std::optional<bool> break_checking;  // the flag as found, once switched off
@@ -41,7 +37,7 @@ public:
     // Returns the exit status.
     int run(Application const& application, FloatingPointUnit float_unit)
     {
-        int status = 0;
+        int status = exit_status::normal;
         try {
             take_over();
             Machine machine { m_host, m_console, m_keyboard, float_unit };
@@ -50,6 +46,7 @@ public:
             status = exit.exit_code() & 0xFF;
         } catch (RunTimeError const& error) {
             report(error);
+            status = error.code() == error_code::break_report ? exit_status::after_break : exit_status::after_error;
         }
         if (m_reporter.prompt_due())
             prompt();
@@ -115,7 +112,7 @@ int end_after_fault(Session* session, char const* what)
         }
     }
     std::fprintf(stderr, "zembriol: internal error: %s\n", what);
-    return internal_fault_status;
+    return exit_status::program_fault;
 }
 
 int run_session(Host& host, Application const& application, FloatingPointUnit float_unit)
@@ -144,12 +141,12 @@ int start_program(Host& host, Application const& application)
 {
     auto const version = host.system_version();
     if (!version_at_least(version, 2, 0))
-        return 0;
+        return exit_status::old_system;
     auto const float_unit = choose_floating_point_unit(host);
     if (!version_at_least(version, 2, 10)) {
         report_old_system(host);
         host.flush_standard_output();
-        return 0;
+        return exit_status::old_system;
     }
     return run_session(host, application, float_unit);
 }

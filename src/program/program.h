@@ -17,8 +17,18 @@ namespace zembriol {
 
 using Application = std::function<void(Machine&)>;
 
+// What the process exit status tells a caller about how the run ended.
+namespace exit_status {
+inline constexpr int normal = 0;  // farewell, the menu's end, end of input at a key poll, a closed window
+inline constexpr int after_error = 1;  // a run-time error report
+inline constexpr int after_break = 130;  // the break report (Ctrl+C, Ctrl+Break), as a shell counts SIGINT
+inline constexpr int old_system = 1;  // the program cannot run on this system
+inline constexpr int program_fault = 70;  // a defect of the program itself
+}
+
 // The whole run: start-up, the application, the report of a run-time error
-// or a break, and the exit sequence. Returns the process exit status.
+// or a break, and the exit sequence. Returns the process exit status (see
+// exit_status).
 int start_program(Host& host, Application const& application);
 
 }

@@ -112,11 +112,13 @@ ScriptRun run_script(std::string const& script)
     return { run_binary(run) };
 }
 
-::testing::AssertionResult ended_normally(BinaryResult const& result)
+::testing::AssertionResult ended_normally(BinaryResult const& result) { return ended_with(result, 0); }
+
+::testing::AssertionResult ended_with(BinaryResult const& result, int status)
 {
     if (result.timed_out)
         return ::testing::AssertionFailure() << "the run timed out";
-    if (result.exit_status != 0)
+    if (result.exit_status != status)
         return ::testing::AssertionFailure()
             << "exit status " << result.exit_status << ", standard error: " << result.standard_error;
     if (!result.standard_error.empty())

@@ -65,6 +65,9 @@ ScriptRun run_script(std::string const& script);
 // A run that is expected to end by itself, normally: no time-out, status 0,
 // nothing on standard error.
 ::testing::AssertionResult ended_normally(BinaryResult const& result);
+// The same, with exit status STATUS (1 after an error report, 130 after a
+// break, 128 + N for an end by signal N).
+::testing::AssertionResult ended_with(BinaryResult const& result, int status);
 
 // TEXT (UTF-8) at (ROW, COLUMN) in COLOR: each character in its cell, each
 // non-blank one in that colour, each blank an empty cell.

@@ -86,7 +86,7 @@ TEST(RedirectedRunTest, ARejectedLineIsAnsweredInTheStream)
 {
     // The input then runs out while the next line is typed, which is reported.
     auto const result = run_redirected(" 1,2\r");
-    EXPECT_TRUE(ended_normally(result));
+    EXPECT_TRUE(ended_with(result, 1));
     EXPECT_TRUE(writes_then_reports(result.standard_output,
         title + menu + "1,2\r\n\r\nRedo from start\r\nENTER YOUR CHOICE : ", "Input past end of file"));
 }
@@ -94,7 +94,7 @@ TEST(RedirectedRunTest, ARejectedLineIsAnsweredInTheStream)
 TEST(RedirectedRunTest, AZeroDivisorWritesTheReportLineWithoutTheClosingPrompt)
 {
     auto const result = run_redirected(" 1\r5\r0\r");
-    EXPECT_TRUE(ended_normally(result));
+    EXPECT_TRUE(ended_with(result, 1));
     EXPECT_TRUE(writes_then_reports(result.standard_output,
         title + menu + "1\r\n"
             + lines({ "T E N S I L E    S T R E N G T H    C A L C", "Enter the PSI when Tensile Specimen broke: ",

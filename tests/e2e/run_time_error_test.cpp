@@ -1,5 +1,6 @@
 // A zero divisor, or a quotient beyond the single range, ends the built
-// program with its report below the second entry and the closing prompt.
+// program with its report below the second entry and the closing prompt,
+// and status 1; a break ends it with status 130.
 #include "e2e_support.h"
 
 #include <regex>
@@ -33,7 +34,7 @@ TEST(RunTimeErrorTest, AZeroDivisorIsReportedBelowTheSecondEntry)
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.choice) + ": " + c.first + ", " + c.second);
         auto const run = run_script(entries_script(c.choice, c.first, c.second) + "snap report\nkey Space\n");
-        ASSERT_TRUE(ended_normally(run.result));
+        ASSERT_TRUE(ended_with(run.result, 1));
         auto const report = run.text("report");
         std::string const line = report.text(15, 1, 79);
         std::regex const layout(std::string(c.message) + " in module KLOW     at address [0-9A-F]{4}:[0-9A-F]{4} *");
@@ -61,7 +62,7 @@ TEST(RunTimeErrorTest, AKeyPressedBeforeTheClosingPromptWaitsIsDiscarded)
     // the pause, ends the run.
     auto const run
         = run_script(entries_script("1", "5", "0") + "snap report\nkey A\nwait 300\nsnap waiting\nkey B\nsnap never\n");
-    ASSERT_TRUE(ended_normally(run.result));
+    ASSERT_TRUE(ended_with(run.result, 1));
     EXPECT_TRUE(run.has_picture("waiting")) << "the key pressed during the pause ended the prompt";
     EXPECT_FALSE(run.has_picture("never")) << "the key after the pause did not end the program";
 }
@@ -71,7 +72,7 @@ TEST(BreakTest, CtrlBreakOrCtrlCDuringAnEntryIsReportedAfterTheTypingAndAsksForA
     for (char const* combo : { "Ctrl+Break", "Ctrl+C" }) {
         SCOPED_TRACE(combo);
         auto const run = run_script(std::string("key Space\ntype 12\nkey ") + combo + "\nsnap break\nkey Space\n");
-        ASSERT_TRUE(ended_normally(run.result));
+        ASSERT_TRUE(ended_with(run.result, 130));
         auto const picture = run.text("break");
         EXPECT_TRUE(shows_text(picture, 22, 25, "ENTER YOUR CHOICE : 12", 15));
         EXPECT_EQ(picture.text(22, 47, 8), "*Break* ");
@@ -87,7 +88,7 @@ TEST(BreakTest, WithRedirectedOutputTheBreakGoesToTheStreamAndNoPromptFollows)
     run.key_script = "key Space\ntype 12\nkey Ctrl+Break\n";
     run.output = BinaryRun::Handle::pipe;
     auto const result = run_binary(run);
-    ASSERT_TRUE(ended_normally(result));
+    ASSERT_TRUE(ended_with(result, 130));
     EXPECT_TRUE(result.standard_output.ends_with("ENTER YOUR CHOICE : *Break*")) << result.standard_output;
 }
 

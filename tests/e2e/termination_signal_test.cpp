@@ -1,6 +1,6 @@
-// A termination signal while the built program waits for input ends it as
-// its normal end does: status 0, the final pictures written, the output
-// written so far all delivered.
+// A termination signal while the built program waits for input ends it
+// through its exit sequence (the final pictures written, the output written
+// so far all delivered), and then by that signal.
 #include "e2e_support.h"
 
 #include <csignal>
@@ -22,7 +22,7 @@ BinaryRun waiting_at_the_second_entry(BinaryRun::Handle output)
 TEST(TerminationSignalTest, EndsAWaitingRunWithItsPageInTheFinalPicture)
 {
     auto const result = run_binary(waiting_at_the_second_entry(BinaryRun::Handle::terminal));
-    ASSERT_TRUE(ended_normally(result));
+    ASSERT_TRUE(ended_with(result, 128 + SIGTERM));
     auto const text = result.read_text_picture("final");
     ASSERT_TRUE(text);
     auto const picture = parse_text_picture(*text);
@@ -35,7 +35,7 @@ TEST(TerminationSignalTest, EndsAWaitingRunWithItsPageInTheFinalPicture)
 TEST(TerminationSignalTest, DeliversTheRedirectedOutputWrittenBeforeTheWait)
 {
     auto const result = run_binary(waiting_at_the_second_entry(BinaryRun::Handle::pipe));
-    ASSERT_TRUE(ended_normally(result));
+    ASSERT_TRUE(ended_with(result, 128 + SIGTERM));
     EXPECT_TRUE(result.standard_output.ends_with("? 60000\r\nEnter the Total Surface Area of Specimen:\r\n? "))
         << result.standard_output;
     EXPECT_TRUE(result.read_text_picture("final"));

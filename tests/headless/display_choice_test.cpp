@@ -28,7 +28,7 @@ TEST(DisplayChoiceTest, DefaultRules)
         { false, true, true, DisplayKind::window },
         { true, true, false, DisplayKind::terminal },
         { false, true, false, DisplayKind::terminal },
-        { true, false, false, DisplayKind::headless },  // output redirected and no window
+        { true, false, false, DisplayKind::terminal },  // output redirected: keys from the terminal typed at
     };
     // clang-format on
     for (auto const& c : cases) {

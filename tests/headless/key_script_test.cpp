@@ -77,6 +77,11 @@ TEST(KeyScriptTest, KeyCombosHoldTheirModifiersAroundTheKey)
         { "key Break", { press(PcKey::LCtrl), press(PcKey::Pause), release(PcKey::Pause), release(PcKey::LCtrl) } },
         { "key Ctrl+Break",
             { press(PcKey::LCtrl), press(PcKey::Pause), release(PcKey::Pause), release(PcKey::LCtrl) } },
+        // The README's names of keys.
+        { "key Ctrl+PrtSc",
+            { press(PcKey::LCtrl), press(PcKey::PrintScreen), release(PcKey::PrintScreen), release(PcKey::LCtrl) } },
+        { "key Ctrl+Num Lock",
+            { press(PcKey::LCtrl), press(PcKey::NumLock), release(PcKey::NumLock), release(PcKey::LCtrl) } },
         { "press LShift", { press(PcKey::LShift) } },
         { "release RAlt", { release(PcKey::RAlt) } },
         { "alt-code 254",

@@ -96,6 +96,8 @@ TEST(StandardOutputTest, AVanishedReaderIsIgnored)
     SUCCEED();
 }
 
+InputByte byte_of(std::uint8_t value) { return { InputByte::Kind::byte, value }; }
+
 TEST(StandardInputTest, BytesInOrderThenTheEndForGood)
 {
     Socket input(SOCK_STREAM);
@@ -103,16 +105,30 @@ TEST(StandardInputTest, BytesInOrderThenTheEndForGood)
     input.close_test_end();
     auto host = make_headless_host(with_handles(input.host_end(), 1), {});
     EXPECT_FALSE(host->standard_input_is_console());
-    EXPECT_EQ(host->read_standard_input(), std::optional<std::uint8_t> { 'a' });
-    EXPECT_EQ(host->read_standard_input(), std::optional<std::uint8_t> { '\r' });
-    EXPECT_EQ(host->read_standard_input(), std::optional<std::uint8_t> { 0xFF });
-    EXPECT_EQ(host->read_standard_input(), std::nullopt);
-    EXPECT_EQ(host->read_standard_input(), std::nullopt);
+    EXPECT_EQ(host->take_standard_input(), byte_of('a'));
+    EXPECT_EQ(host->take_standard_input(), byte_of('\r'));
+    EXPECT_EQ(host->take_standard_input(), byte_of(0xFF));
+    EXPECT_EQ(host->take_standard_input().kind, InputByte::Kind::ended);
+    EXPECT_EQ(host->take_standard_input().kind, InputByte::Kind::ended);
 }
 
-TEST(StandardInputTest, AReadThatWaitsFlushesOutputAndWakesForASignal)
+TEST(StandardInputTest, ASilentInputHasNoByteYetAndTheWaitEndsWhenOneArrives)
 {
-    Socket input(SOCK_STREAM);  // kept open, never written: the read must wait
+    Socket input(SOCK_STREAM);
+    auto host = make_headless_host(with_handles(input.host_end(), 1), {});
+    EXPECT_EQ(host->take_standard_input().kind, InputByte::Kind::none_yet);
+    std::thread writer([&input] {
+        std::this_thread::sleep_for(50ms);
+        [[maybe_unused]] auto written = write(input.test_end(), "7", 1);
+    });
+    host->wait(std::nullopt, WakeOn::keys_or_standard_input);
+    writer.join();
+    EXPECT_EQ(host->take_standard_input(), byte_of('7'));
+}
+
+TEST(StandardInputTest, AWaitForInputFlushesOutputAndWakesForASignal)
+{
+    Socket input(SOCK_STREAM);  // kept open, never written: the wait must block
     Socket output(SOCK_SEQPACKET);
     auto host = make_headless_host(with_handles(input.host_end(), output.host_end()), {});
     host->write_standard_output("? ");
@@ -120,9 +136,10 @@ TEST(StandardInputTest, AReadThatWaitsFlushesOutputAndWakesForASignal)
         std::this_thread::sleep_for(50ms);
         kill(getpid(), SIGTERM);
     });
-    EXPECT_THROW(host->read_standard_input(), ProgramExit);
+    EXPECT_THROW(host->wait(std::nullopt, WakeOn::keys_or_standard_input), ProgramExit);
     signaller.join();
     EXPECT_EQ(output.messages(), std::vector<std::string> { "? " });
+    EXPECT_EQ(host->ending_signal(), SIGTERM);
 }
 
 TEST(PrinterTest, BytesAreAppendedToTheFile)

@@ -98,6 +98,13 @@ TEST(PcKeyFromName, EveryKeyScriptName)
     EXPECT_EQ(pc_key_from_name("KP/"), std::optional(KPSlash));
     EXPECT_EQ(pc_key_from_name("Home"), std::optional(Home));
     EXPECT_EQ(pc_key_from_name("Break"), std::optional(Pause));
+    // The names the README uses for the keys.
+    EXPECT_EQ(pc_key_from_name("PrtSc"), std::optional(PrintScreen));
+    EXPECT_EQ(pc_key_from_name("Del"), std::optional(Delete));
+    EXPECT_EQ(pc_key_from_name("Ins"), std::optional(Insert));
+    EXPECT_EQ(pc_key_from_name("PgUp"), std::optional(PageUp));
+    EXPECT_EQ(pc_key_from_name("PgDn"), std::optional(PageDown));
+    EXPECT_EQ(pc_key_from_name("Num Lock"), std::optional(NumLock));
     for (auto unknown : { "", "a", "enter", "Ctrl", "Shift", "F13", "KP", "KPPeriod", "Break " })
         EXPECT_FALSE(pc_key_from_name(unknown)) << '"' << unknown << '"';
 }

@@ -45,7 +45,7 @@ TEST_F(StartProgram, ReportBelowTheLastLineThenThePrompt)
     RunTimeError const error(error_code::division_by_zero);
     queue_late_key(host.fake);
 
-    EXPECT_EQ(start_program(host, failing_after_line(14, error)), 0);
+    EXPECT_EQ(start_program(host, failing_after_line(14, error)), 1);
 
     ASSERT_EQ(host.restores, 1);
     EXPECT_EQ(host.row(14), "AREA? 0");
@@ -72,7 +72,7 @@ TEST_F(StartProgram, ADisplayThatFailsToOpenLeavesTheStartupDisplayForTheReport)
         }
     };
 
-    EXPECT_EQ(start_program(host, application), 0);
+    EXPECT_EQ(start_program(host, application), 1);
 
     EXPECT_EQ(mode, 3);
     EXPECT_FALSE(used);
@@ -87,7 +87,7 @@ TEST_F(StartProgram, UnknownCodeReportsUnprintableErrorWithTheLocation)
     RunTimeError const error(77);
     queue_late_key(host.fake);
 
-    EXPECT_EQ(start_program(host, failing_after_line(3, error)), 0);
+    EXPECT_EQ(start_program(host, failing_after_line(3, error)), 1);
 
     EXPECT_EQ(host.row(4), "Unprintable error in module KLOW     at address " + location_text(error));
     EXPECT_EQ(host.row(6), "Hit any key to return to system");
@@ -98,7 +98,7 @@ TEST_F(StartProgram, KeyDuringThePauseIsDiscardedAndThePromptStillWaits)
     host.fake.queue_step({ .time_before = 100ms, .raw_bytes = {}, .keystrokes = { key_a } });
     host.fake.queue_step({ .time_before = 2000ms, .raw_bytes = {}, .keystrokes = { key_a } });
 
-    EXPECT_EQ(start_program(host, failing_after_line(10, RunTimeError(error_code::overflow))), 0);
+    EXPECT_EQ(start_program(host, failing_after_line(10, RunTimeError(error_code::overflow))), 1);
 
     // The second key, not the first, ended the wait.
     EXPECT_EQ(host.fake.now_time, 2100ms);
@@ -110,7 +110,7 @@ TEST_F(StartProgram, EndedWhileThePromptWaitsStillGivesTheDisplayBack)
 {
     host.fake.break_checking_flag = true;
     // No key will ever come: the host ends the program inside the prompt.
-    EXPECT_EQ(start_program(host, failing_after_line(10, RunTimeError(error_code::overflow))), 0);
+    EXPECT_EQ(start_program(host, failing_after_line(10, RunTimeError(error_code::overflow))), 1);
 
     EXPECT_EQ(host.row(13), "Hit any key to return to system");
     EXPECT_EQ(host.restores, 1);
@@ -129,7 +129,7 @@ TEST_F(StartProgram, BreakRightAfterTheTypedTextThenThePromptOnTheNextRow)
         throw RunTimeError(error_code::break_report);
     };
 
-    EXPECT_EQ(start_program(host, application), 0);
+    EXPECT_EQ(start_program(host, application), 130);
 
     EXPECT_EQ(host.row(20), "? 12*Break*");
     EXPECT_EQ(host.row(21), "Hit any key to return to system");
@@ -149,7 +149,7 @@ TEST_F(StartProgram, RedirectedHandlesGetTheReportAndNoPrompt)
         queue_late_key(run_host.fake);
         RunTimeError const error(error_code::overflow);
 
-        EXPECT_EQ(start_program(run_host, failing_after_line(5, error)), 0);
+        EXPECT_EQ(start_program(run_host, failing_after_line(5, error)), 1);
 
         auto const report = "Overflow in module KLOW     at address " + location_text(error);
         if (c.output_is_console) {
@@ -174,7 +174,7 @@ TEST_F(StartProgram, BreakWithRedirectedOutputDiscardsTypeAheadAndDoesNotWait)
         throw RunTimeError(error_code::break_report);
     };
 
-    EXPECT_EQ(start_program(host, application), 0);
+    EXPECT_EQ(start_program(host, application), 130);
 
     EXPECT_EQ(host.fake.standard_output, "*Break*");
     EXPECT_FALSE(host.fake.peek_keystroke().has_value());
@@ -238,7 +238,7 @@ TEST_F(StartProgram, BreakCheckingAndKeyboardHookHeldOnlyDuringTheRun)
                 if (with_error)
                     throw RunTimeError(error_code::overflow);
             };
-            EXPECT_EQ(start_program(run_host, application), 0);
+            EXPECT_EQ(start_program(run_host, application), with_error ? 1 : 0);
             EXPECT_FALSE(seen_during_run);
             EXPECT_TRUE(hook_during_run);
             EXPECT_FALSE(run_host.raw_key_hook_installed);
@@ -286,7 +286,7 @@ TEST_F(StartProgram, OldSystems)
         run_host.fake.set_version(c.version);
         run_host.fake.break_checking_flag = true;
         bool ran = false;
-        EXPECT_EQ(start_program(run_host, [&](Machine&) { ran = true; }), 0);
+        EXPECT_EQ(start_program(run_host, [&](Machine&) { ran = true; }), c.runs ? 0 : 1);
         auto const label = std::to_string(c.version.major) + "." + std::to_string(c.version.minor);
         EXPECT_EQ(ran, c.runs) << label;
         EXPECT_EQ(run_host.fake.standard_output, c.output) << label;
@@ -330,7 +330,7 @@ TEST_F(StartProgram, No87EchoComesBeforeTheOldSystemMessage)
 {
     host.fake.set_environment("NO87", "x");
     host.fake.set_version({ 2, 0 });
-    EXPECT_EQ(start_program(host, [](Machine&) {}), 0);
+    EXPECT_EQ(start_program(host, [](Machine&) {}), 1);
     EXPECT_EQ(host.fake.standard_output, "x\r\n\r\nRequires DOS 2.10 or later\r\n");
 }
 
@@ -353,7 +353,7 @@ TEST_F(StartProgram, AFaultOfTheProgramRestoresTheDisplayAndFails)
     });
     auto const errors = ::testing::internal::GetCapturedStderr();
 
-    EXPECT_NE(status, 0);
+    EXPECT_EQ(status, 70);
     EXPECT_EQ(host.restores, 1);
     EXPECT_TRUE(host.fake.break_checking_flag);
     EXPECT_NE(errors.find("bad state"), std::string::npos) << errors;

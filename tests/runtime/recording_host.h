@@ -52,13 +52,13 @@ public:
     }
 
     HostTime now() override { return fake.now(); }
-    void wait_for_event(std::optional<HostTime> deadline) override { fake.wait_for_event(deadline); }
+    void wait(std::optional<HostTime> deadline, WakeOn wake) override { fake.wait(deadline, wake); }
 
     bool standard_input_is_console() override { return fake.standard_input_is_console(); }
     bool standard_output_is_console() override { return fake.standard_output_is_console(); }
     void write_standard_output(std::string_view bytes) override { fake.write_standard_output(bytes); }
     void flush_standard_output() override { ++flushes_at_end; }
-    std::optional<std::uint8_t> read_standard_input() override { return fake.read_standard_input(); }
+    InputByte take_standard_input() override { return fake.take_standard_input(); }
 
     bool write_printer(std::uint8_t byte) override { return fake.write_printer(byte); }
     SystemVersion system_version() override { return fake.system_version(); }

@@ -111,7 +111,7 @@ public:
     void set_raw_key_hook(RawKeyHook hook) override { m_hook = std::move(hook); }
 
     HostTime now() override { return now_time; }
-    void wait_for_event(std::optional<HostTime> deadline) override
+    void wait(std::optional<HostTime> deadline, WakeOn) override
     {
         ++waits;
         ++flushes;
@@ -155,11 +155,12 @@ public:
         standard_output.append(bytes);
         ++writes;
     }
-    std::optional<std::uint8_t> read_standard_input() override
+    // The whole input is there at once: a byte, or its end.
+    InputByte take_standard_input() override
     {
         if (m_input_position >= m_input.size())
-            return std::nullopt;
-        return static_cast<std::uint8_t>(m_input[m_input_position++]);
+            return { InputByte::Kind::ended };
+        return { InputByte::Kind::byte, static_cast<std::uint8_t>(m_input[m_input_position++]) };
     }
 
     bool write_printer(std::uint8_t byte) override

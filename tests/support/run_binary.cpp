@@ -105,7 +105,7 @@ std::vector<std::string> environment_strings(BinaryRun const& run, BinaryResult 
     sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int signal_number : { SIGPIPE, SIGINT, SIGTERM, SIGHUP })
         std::signal(signal_number, SIG_DFL);
-    if (dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(error, 2) < 0)
+    if ((input >= 0 ? dup2(input, 0) < 0 : close(0) != 0) || dup2(output, 1) < 0 || dup2(error, 2) < 0)
         _exit(127);
     execve(binary, argv, envp);
     _exit(127);
@@ -235,17 +235,23 @@ BinaryResult run_binary_at(std::string const& binary, BinaryRun const& run)
         write_file(result.directory / "keys.txt", *run.key_script);
 
     using Handle = BinaryRun::Handle;
-    bool const needs_terminal = run.input == Handle::terminal || run.output == Handle::terminal;
+    bool const needs_terminal
+        = run.terminal_fd < 0 && (run.input == Handle::terminal || run.output == Handle::terminal);
     Terminal terminal = needs_terminal ? open_terminal() : Terminal {};
     int input[2] = { -1, -1 };
-    if (run.input == Handle::pipe && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
+    if (run.input == Handle::pipe && run.input_fd < 0 && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
         fail("socketpair");
+    if (run.terminal_fd >= 0)
+        terminal.slave = fcntl(run.terminal_fd, F_DUPFD_CLOEXEC, 3);
+    if (run.input_fd >= 0)
+        input[1] = fcntl(run.input_fd, F_DUPFD_CLOEXEC, 3);
     Pipe output = run.output == Handle::terminal ? Pipe {} : open_pipe();
     Pipe error = open_pipe();
     int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
 
     int const child_input = run.input == Handle::terminal ? terminal.slave
         : run.input == Handle::pipe                       ? input[1]
+        : run.input == Handle::closed                     ? -1
                                                           : null_fd;
     int const child_output = run.output == Handle::terminal ? terminal.slave : output.write_end;
 
@@ -273,7 +279,7 @@ BinaryResult run_binary_at(std::string const& binary, BinaryRun const& run)
 
     ParentEnds ends;
     ends.input = input[0];
-    ends.output = run.output == Handle::terminal ? terminal.master : output.read_end;
+    ends.output = run.output == Handle::terminal ? terminal.master : output.read_end;  // -1 for the test's terminal
     ends.error = error.read_end;
     pump(run, pid, ends, result);
 

@@ -17,6 +17,7 @@ struct BinaryRun {
         terminal,  // a pseudo-terminal: the handle is the console (isatty)
         pipe,  // redirected: a pipe (standard_input's bytes; output captured)
         null,  // /dev/null (input only)
+        closed,  // no descriptor at all (input only), as `<&-` leaves it
     };
 
     std::string binary;  // empty: the program this test build made (ZEMBRIOL_BINARY)
@@ -35,6 +36,14 @@ struct BinaryRun {
     Handle output { Handle::terminal };
     std::string standard_input;  // with input == pipe
     bool keep_input_open { false };  // with input == pipe: no end of input after the bytes
+
+    // Descriptors of the test's own, used in place of the ones made here:
+    // a terminal (the slave side of a test's terminal emulator) for the
+    // handles that are `terminal`, and a readable end for input == pipe,
+    // which the test then writes itself. The output of such a terminal is
+    // the test's to read; standard_output stays empty.
+    int terminal_fd { -1 };
+    int input_fd { -1 };
 
     // Sent once the child sleeps (waits for something), if not 0.
     int signal_when_waiting { 0 };

@@ -24,6 +24,7 @@ struct DisplayUnderTest {
     explicit DisplayUnderTest(VirtualTerminal::Options options = {}, char const* colorterm = nullptr)
         : terminal(options)
     {
+        setenv("LC_ALL", "C.UTF-8", 1);
         if (colorterm)
             setenv("COLORTERM", colorterm, 1);
         else
@@ -160,24 +161,23 @@ TEST(TerminalDisplay, TypedBytesArriveAsPcKeystrokes)
     }
 }
 
-TEST(TerminalDisplay, SmallTerminalAsksForRoomThenShowsThePage)
+TEST(TerminalDisplay, ASmallTerminalShowsThePartInViewThenAllOfIt)
 {
     DisplayUnderTest display({ 79, 30 });
     draw_menu_like_page(display);
+    display.page->display_cursor = { 30, 1 };
     display.host->show_graphics_page(*display.page);
     display.settle();
     auto& terminal = display.terminal;
-    EXPECT_TRUE(shows(terminal, 1, 1, "Please make this terminal at least 80 columns by 30 rows"));
-    EXPECT_EQ(terminal.text(22, 24, 5), "     ");
+    // Rows 2 to 30 above the notice: the menu's row 22 on row 21.
+    EXPECT_TRUE(shows(terminal, 21, 24, "ENTER YOUR CHOICE : "));
+    EXPECT_TRUE(shows(terminal, 30, 1, "This terminal is 79x30; the page needs 80x30. Showing rows 2-30."));
 
     terminal.resize(80, 30);
     display.settle(50);
     EXPECT_TRUE(shows(terminal, 22, 24, "ENTER YOUR CHOICE : "));
     EXPECT_TRUE(shows(terminal, 1, 1, "\u2812\u2812"));
-
-    terminal.resize(80, 29);
-    display.settle(50);
-    EXPECT_TRUE(shows(terminal, 1, 1, "Please make"));
+    EXPECT_EQ(terminal.text(30, 1, 10), std::string(10, ' '));
 }
 
 TEST(TerminalDisplay, StartUpCursorIsWhereTheTerminalHadIt)

@@ -71,5 +71,20 @@ TEST(WindowBell, IsSilentWithoutASoundDevice)
     EXPECT_FALSE(bell.has_sound());
 }
 
+// SDL's own choice of driver, on a machine that may have no sound card and
+// no XDG_RUNTIME_DIR: whatever it finds, nothing reaches standard error.
+TEST(WindowBell, TheSearchForASoundDeviceSaysNothing)
+{
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("XDG_RUNTIME_DIR");
+    ::testing::internal::CaptureStderr();
+    {
+        WindowBell bell;
+        bell.ring();
+        bell.ring();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 }
 }

@@ -16,6 +16,7 @@
 #include "platform/window/window_screen.h"
 #include "ground/run_time_error.h"
 #include "third_party_leaks.h"
+#include "private_x_server_test.h"
 #include "x_server.h"
 #include "xwd_image.h"
 
@@ -34,41 +35,23 @@ std::uint32_t rgb(Rgb6 colour)
         | to_8_bit(colour.blue);
 }
 
-// "" when the window shows the page at its whole factor, centred on black,
-// every page pixel an unbroken block of its palette colour; else the first
-// difference and how many pixels differ.
 std::string page_mismatch(testing::XwdImage const& image, Page const& page)
 {
-    int const scale = page_scale_fitting(image.width, image.height);
-    int const left = (image.width - page_width * scale) / 2;
-    int const top = (image.height - page_height * scale) / 2;
-    long differing = 0;
-    std::ostringstream first;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            int const px = (x - left) / scale, py = (y - top) / scale;
-            bool const inside = x >= left && y >= top && px < page_width && py < page_height;
-            auto const expected = inside ? rgb(page.palette[page.at(px, py)]) : 0u;
-            if (image.at(x, y) == expected)
-                continue;
-            if (differing++ == 0)
-                first << "window pixel (" << x << "," << y << ") is " << std::hex << image.at(x, y) << ", not "
-                      << expected;
-        }
-    }
-    if (differing == 0)
-        return "";
-    return first.str() + " (" + std::to_string(differing) + " pixels differ, scale " + std::to_string(scale) + ")";
+    return testing::page_mismatch(image, [&page](int x, int y) { return rgb(page.palette[page.at(x, y)]); });
 }
 
-class WindowDisplayTest : public ::testing::Test {
+class WindowDisplayTest : public testing::PrivateXServerTest {
 protected:
+    WindowDisplayTest()
+        : PrivateXServerTest(screen_width, screen_height)
+    {
+    }
+
     void SetUp() override
     {
-        if (!PrivateXServer::installed())
-            GTEST_SKIP() << "Xvfb is not installed";
-        m_server = std::make_unique<PrivateXServer>(screen_width, screen_height);
-        ASSERT_TRUE(m_server->running()) << "no private X server could be started";
+        PrivateXServerTest::SetUp();
+        if (!server_ready())
+            return;
         setenv("DISPLAY", display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -81,8 +64,6 @@ protected:
         m_host.reset();
         m_server.reset();
     }
-
-    std::string const& display() const { return m_server->display(); }
 
     // The host and a Console switched to the page: the window is open and mapped.
     void open_window(IndexedImage icon = {})
@@ -106,13 +87,6 @@ protected:
             m_host->wait_for_event(m_host->now() + std::chrono::milliseconds { 20 });
         }
         return true;
-    }
-
-    std::string xdotool(std::string const& arguments)
-    {
-        auto const output = testing::command_output("DISPLAY=" + display() + " xdotool " + arguments + " 2>&1");
-        EXPECT_TRUE(output) << "xdotool " << arguments;
-        return output.value_or("");
     }
 
     void focus() { xdotool("windowfocus --sync " + std::to_string(m_window)); }
@@ -183,7 +157,6 @@ protected:
         page.touch();
     }
 
-    std::unique_ptr<PrivateXServer> m_server;
     std::unique_ptr<HostBase> m_host;
     std::unique_ptr<Console> m_console;
     unsigned long m_window { 0 };
@@ -206,6 +179,51 @@ TEST_F(WindowDisplayTest, AResizeKeepsThePageCrispAtTheNewFactor)
     // Within the screen from where the window stands, or xwd sees only part of it.
     xdotool("windowsize --sync " + std::to_string(m_window) + " 1400 1050");
     EXPECT_EQ(shows_page_at(1400, 1050), "");
+}
+
+// Smaller than the page (a tiling window manager, a dragged border; with no
+// window manager the minimum size is only a hint): the page scaled down to
+// fit, centred, none of it cut off.
+TEST_F(WindowDisplayTest, AWindowSmallerThanThePageShowsAllOfItScaledDown)
+{
+    open_window();
+    Page& page = m_console->page();
+    // A bright block in each corner, and one colour for the rest.
+    for (int y = 0; y < page_height; ++y) {
+        for (int x = 0; x < page_width; ++x) {
+            bool const left = x < 64, top = y < 48, right = x >= page_width - 64, bottom = y >= page_height - 48;
+            page.at(x, y) = (left || right) && (top || bottom) ? (top ? (left ? 12 : 10) : (left ? 9 : 14)) : 1;
+        }
+    }
+    page.touch();
+    xdotool("windowsize --sync " + std::to_string(m_window) + " 300 200");
+    // 480 rows into 200: a factor of 200/480, so 267x200 centred in 300.
+    std::string problem;
+    bool const seen = pump_until([&] {
+        auto const image = testing::grab_window(display(), m_window, problem);
+        if (!image || image->width != 300 || image->height != 200) {
+            problem = image ? "the window is " + std::to_string(image->width) + "x" + std::to_string(image->height)
+                            : problem;
+            return false;
+        }
+        auto const colour = [&](int index) { return rgb(page.palette[index]); };
+        std::ostringstream why;
+        auto expect = [&](int x, int y, std::uint32_t wanted) {
+            if (image->at(x, y) != wanted)
+                why << "(" << x << "," << y << ") is " << std::hex << image->at(x, y) << ", not " << wanted << std::dec
+                    << "; ";
+        };
+        expect(5, 100, 0);  // the bars beside the page
+        expect(294, 100, 0);
+        expect(24, 8, colour(12));  // each corner of the page, inside the window
+        expect(275, 8, colour(10));
+        expect(24, 191, colour(9));
+        expect(275, 191, colour(14));
+        expect(150, 100, colour(1));
+        problem = why.str();
+        return problem.empty();
+    });
+    EXPECT_TRUE(seen) << problem;
 }
 
 TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgram)
@@ -323,21 +341,23 @@ TEST_F(WindowDisplayTest, KeysArriveAsPcKeystrokesWithTheirScanCodes)
     }
 }
 
-// Xvfb has no window manager to carry a full-screen request out, so the
-// test sees the window's own state, not its size.
+// Xvfb has no window manager to carry a full-screen request out: the
+// window covers the screen itself, and after each toggle it shows the page
+// whole at the scale of its size.
 TEST_F(WindowDisplayTest, AltEnterTogglesFullScreenAndStillReachesTheKeyboard)
 {
     open_window();
+    draw_known_page();
     focus();
-    SDL_Window* window = program_sdl_window();
-    ASSERT_NE(window, nullptr);
     for (bool const fullscreen : { true, false }) {
         SCOPED_TRACE(fullscreen ? "to full screen" : "back to a window");
         xdotool("key alt+Return");
         ASSERT_TRUE(pump_until([&] { return m_host->peek_keystroke().has_value(); }));
         EXPECT_EQ(m_host->take_keystroke(), (Keystroke { 0x00, 0x1C }));  // Alt+Enter
-        EXPECT_EQ(
-            (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, fullscreen);
+        if (fullscreen)
+            EXPECT_EQ(shows_page_at(screen_width, screen_height), "");
+        else
+            EXPECT_EQ(shows_page_at(1280, 960), "");
     }
 }
 

@@ -119,10 +119,12 @@ std::optional<std::string> command_output(std::string const& command)
     return output;
 }
 
-std::optional<unsigned long> find_program_window(std::string const& display, std::chrono::milliseconds timeout)
+std::optional<unsigned long> find_program_window(
+    std::string const& display, std::chrono::milliseconds timeout, bool any_process)
 {
-    auto const command = "DISPLAY=" + display + " xdotool search --all --onlyvisible --pid " + std::to_string(getpid())
-        + " --name '^ZEMBRIOL$' 2>/dev/null";
+    auto const owner = any_process ? std::string() : " --all --pid " + std::to_string(getpid());
+    auto const command
+        = "DISPLAY=" + display + " xdotool search --onlyvisible" + owner + " --name '^ZEMBRIOL$' 2>/dev/null";
     auto const give_up = std::chrono::steady_clock::now() + timeout;
     do {
         if (auto output = command_output(command); output && !output->empty())

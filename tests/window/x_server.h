@@ -34,9 +34,11 @@ private:
 // it failed to run or exited with a non-zero status.
 std::optional<std::string> command_output(std::string const& command);
 
-// The window titled "ZEMBRIOL" that this process owns (_NET_WM_PID),
+// The window titled "ZEMBRIOL" that this process owns (_NET_WM_PID), or
+// with `any_process` the one any process shows (a program the test runs),
 // waited for up to `timeout`.
-std::optional<unsigned long> find_program_window(std::string const& display, std::chrono::milliseconds timeout);
+std::optional<unsigned long> find_program_window(
+    std::string const& display, std::chrono::milliseconds timeout, bool any_process = false);
 
 // Asks the window to close, as a window manager does on the close button.
 bool send_close_request(std::string const& display, unsigned long window);

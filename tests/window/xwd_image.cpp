@@ -1,6 +1,8 @@
 #include "xwd_image.h"
 
+#include <algorithm>
 #include <bit>
+#include <sstream>
 
 #include "x_server.h"
 
@@ -118,6 +120,31 @@ std::optional<XwdImage> grab_window(std::string const& display, unsigned long wi
         return std::nullopt;
     }
     return decode_xwd(*file, error);
+}
+
+std::string page_mismatch(XwdImage const& image, std::function<std::uint32_t(int x, int y)> const& page_rgb)
+{
+    constexpr int width = 640, height = 480;
+    int const scale = std::max(1, std::min(image.width / width, image.height / height));
+    int const left = (image.width - width * scale) / 2;
+    int const top = (image.height - height * scale) / 2;
+    long differing = 0;
+    std::ostringstream first;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            int const px = (x - left) / scale, py = (y - top) / scale;
+            bool const inside = x >= left && y >= top && px < width && py < height;
+            auto const expected = inside ? page_rgb(px, py) : 0u;
+            if (image.at(x, y) == expected)
+                continue;
+            if (differing++ == 0)
+                first << "window pixel (" << x << "," << y << ") is " << std::hex << image.at(x, y) << ", not "
+                      << expected;
+        }
+    }
+    if (differing == 0)
+        return "";
+    return first.str() + " (" + std::to_string(differing) + " pixels differ, scale " + std::to_string(scale) + ")";
 }
 
 }

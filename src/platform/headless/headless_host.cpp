@@ -1,6 +1,8 @@
 #include "platform/headless/headless_host.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <poll.h>
 
 #include "platform/headless/key_script.h"
 #include "platform/shared/snapshot.h"
@@ -51,10 +53,14 @@ public:
 
     HostTime now() override { return m_clock; }
 
-    void wait_for_event(std::optional<HostTime> deadline) override
+    void wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         flush_standard_output();
         end_if_requested();
+        if (int const input = standard_input_to_watch(wake); input >= 0) {
+            wait_for_input(input);
+            return;
+        }
         while (m_next_line < m_script.size()) {
             if (m_clock < m_next_line_due) {
                 if (deadline && *deadline < m_next_line_due) {
@@ -72,6 +78,16 @@ public:
     }
 
 private:
+    // Redirected input: the key script has no part in it, and the clock
+    // stands still; only the input or an end request ends the wait.
+    void wait_for_input(int input)
+    {
+        pollfd fds[2] = { { input, POLLIN, 0 }, { end_request_fd(), POLLIN, 0 } };
+        while (poll(fds, 2, -1) < 0 && errno == EINTR)
+            end_if_requested();
+        end_if_requested();
+    }
+
     // One line at its wait point. True when it delivered keys, which ends
     // the wait; `wait` and `snap` let the host go on to the next line.
     bool carry_out(KeyScriptLine const& line)

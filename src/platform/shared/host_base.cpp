@@ -6,13 +6,14 @@
 #include <unistd.h>
 
 #include "ground/run_time_error.h"
+#include "platform/shared/printer_file.h"
 
 namespace zembriol {
 
 HostBase::HostBase(Options options)
     : m_options(std::move(options))
     , m_output(m_options.standard_output_fd, m_signals)
-    , m_input(m_options.standard_input_fd, m_signals)
+    , m_input(m_options.standard_input_fd)
     , m_services(m_options.enhanced_keyboard)
 {
 }
@@ -54,19 +55,15 @@ bool HostBase::standard_output_is_console() { return m_output.is_console(); }
 void HostBase::write_standard_output(std::string_view bytes) { m_output.write(bytes); }
 void HostBase::flush_standard_output() { m_output.flush(); }
 
-std::optional<std::uint8_t> HostBase::read_standard_input()
+InputByte HostBase::take_standard_input()
 {
     end_if_requested();
-    auto const got = m_input.read_byte([this] { flush_standard_output(); });
-    switch (got.kind) {
-    case InputRead::Kind::byte:
-        return got.byte;
-    case InputRead::Kind::end_requested:
-        throw ProgramExit(0);
-    case InputRead::Kind::end_of_input:
-        break;
-    }
-    return std::nullopt;
+    return m_input.take();
+}
+
+int HostBase::standard_input_to_watch(WakeOn wake) const
+{
+    return wake == WakeOn::keys_or_standard_input ? m_input.fd() : -1;
 }
 
 void HostBase::end_if_requested() const
@@ -83,7 +80,7 @@ bool HostBase::write_printer(std::uint8_t byte)
         return false;
     if (!m_printer_opened) {
         m_printer_opened = true;
-        m_printer_fd = open(m_options.printer_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        m_printer_fd = open_printer_file(m_options.printer_path);
     }
     if (m_printer_fd < 0)
         return false;

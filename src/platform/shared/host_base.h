@@ -46,7 +46,7 @@ public:
     bool standard_input_is_console() override;
     bool standard_output_is_console() override;
     void write_standard_output(std::string_view bytes) override;
-    std::optional<std::uint8_t> read_standard_input() override;
+    InputByte take_standard_input() override;
 
     bool write_printer(std::uint8_t byte) override;
     SystemVersion system_version() override;
@@ -56,6 +56,10 @@ public:
 
     // Writes what standard output holds; every wait calls it first.
     void flush_standard_output() override;
+
+    // The signal (SIGINT, SIGTERM, SIGHUP) that ended the run, 0 if none:
+    // main() ends the process by it once the host is gone.
+    int ending_signal() const { return m_signals.end_signal(); }
 
 protected:
     // A raw byte from the keyboard: through the hook, then to the services
@@ -87,13 +91,17 @@ protected:
     ScanCodeEncoder& encoder() { return m_encoder; }
 
     // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end: the
-    // display's wait throws ProgramExit(0), as the normal end does.
+    // display's wait throws ProgramExit, and the exit sequence runs.
     bool end_requested() const { return m_signals.end_requested(); }
     // Readable once an end was requested, for a display that waits on
     // descriptors; -1 when there is none (then poll end_requested()).
     int end_request_fd() const { return m_signals.wake_fd(); }
     // Throws ProgramExit(0) when an end was requested.
     void end_if_requested() const;
+    // What a wait with WakeOn::keys_or_standard_input watches: standard
+    // input's descriptor while it has no byte in hand; -1 otherwise (the
+    // wait then has nothing of it to wait for, and must not block on it).
+    int standard_input_to_watch(WakeOn wake) const;
 
 private:
     Options m_options;

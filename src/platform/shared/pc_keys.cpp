@@ -108,12 +108,33 @@ constexpr bool table_in_key_order()
 }
 static_assert(table_in_key_order(), "key_table is indexed by PcKey");
 
+struct KeyAlias {
+    std::string_view name;
+    PcKey key;
+};
+
+// Other names of keys, as the keycaps and the README write them.
+constexpr KeyAlias key_aliases[] = {
+    { "Break", PcKey::Pause },  // with Ctrl held
+    { "Del", PcKey::Delete },
+    { "Ins", PcKey::Insert },
+    { "PgUp", PcKey::PageUp },
+    { "PgDn", PcKey::PageDown },
+    { "PrtSc", PcKey::PrintScreen },
+    { "Print Screen", PcKey::PrintScreen },
+    { "Num Lock", PcKey::NumLock },
+    { "Caps Lock", PcKey::CapsLock },
+    { "Scroll Lock", PcKey::ScrollLock },
+};
+
 }
 
 std::optional<PcKey> pc_key_from_name(std::string_view name)
 {
-    if (name == "Break")
-        return PcKey::Pause;
+    for (auto const& alias : key_aliases) {
+        if (alias.name == name)
+            return alias.key;
+    }
     for (auto const& entry : key_table) {
         if (entry.name == name)
             return entry.key;

@@ -16,14 +16,17 @@ constexpr int end_signal_count = sizeof end_signals / sizeof end_signals[0];
 
 // Shared with the handler; see the class comment.
 volatile std::sig_atomic_t s_end_requested = 0;
+volatile std::sig_atomic_t s_end_signal = 0;
 SignalWakePipe s_wake;
 int s_watch_count = 0;
 struct sigaction s_previous_end[end_signal_count];
 struct sigaction s_previous_pipe;
 
-extern "C" void record_end_request(int)
+extern "C" void record_end_request(int signal_number)
 {
     int const saved_errno = errno;
+    if (!s_end_requested)
+        s_end_signal = signal_number;
     s_end_requested = 1;
     s_wake.notify();
     errno = saved_errno;
@@ -59,6 +62,7 @@ SignalWatch::SignalWatch()
     if (s_watch_count++ > 0)
         return;
     s_end_requested = 0;
+    s_end_signal = 0;
     s_wake.open();
     install_handlers();
 }
@@ -74,6 +78,21 @@ SignalWatch::~SignalWatch()
 
 bool SignalWatch::end_requested() const { return s_end_requested != 0; }
 
+int SignalWatch::end_signal() const { return s_end_signal; }
+
 int SignalWatch::wake_fd() const { return s_wake.read_fd; }
+
+void end_by_signal(int signal_number)
+{
+    struct sigaction default_action { };
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    sigaction(signal_number, &default_action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal_number);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal_number);
+}
 
 }

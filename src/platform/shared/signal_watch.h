@@ -5,7 +5,9 @@ namespace zembriol {
 // SIGINT, SIGTERM and SIGHUP ask the program to end. The handler only
 // records the request and writes a byte to a self-pipe, so a wait that
 // watches the pipe's read end wakes at once; the program then ends at its
-// next wait as its normal end does. SIGPIPE is ignored while a watch exists:
+// next wait through its exit sequence, which gives the display back, and
+// main() ends the process by the same signal (end_by_signal), so that the
+// caller sees which one. SIGPIPE is ignored while a watch exists:
 // a closed reader of standard output must not kill the process.
 //
 // The handlers reach their state through file-scope variables, the one
@@ -20,9 +22,15 @@ public:
     SignalWatch& operator=(SignalWatch const&) = delete;
 
     bool end_requested() const;
+    // The signal that asked first; 0 while none did.
+    int end_signal() const;
     // Readable once an end was requested; -1 if the pipe could not be made
     // (then only end_requested() tells).
     int wake_fd() const;
 };
+
+// Ends the process by the signal's default action, as if the program had
+// never caught it. Returns only if that action does not end the process.
+void end_by_signal(int signal_number);
 
 }

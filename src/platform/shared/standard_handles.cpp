@@ -59,52 +59,46 @@ bool StandardOutput::wait_until_writable()
     }
 }
 
-StandardInput::StandardInput(int fd, SignalWatch const& signals)
+StandardInput::StandardInput(int fd)
     : m_fd(fd)
-    , m_signals(signals)
     , m_is_console(isatty(fd) == 1)
 {
 }
 
-bool StandardInput::ready_now() const
+bool readable_now(int fd)
 {
-    pollfd input { m_fd, POLLIN, 0 };
-    return poll(&input, 1, 0) > 0;
-}
-
-InputRead StandardInput::fill_and_read()
-{
-    pollfd fds[2] = { { m_fd, POLLIN, 0 }, { m_signals.wake_fd(), POLLIN, 0 } };
+    pollfd input { fd, POLLIN, 0 };
     for (;;) {
-        if (m_signals.end_requested())
-            return { InputRead::Kind::end_requested };
-        fds[0].revents = fds[1].revents = 0;
-        int const ready = poll(fds, 2, -1);
+        int const ready = poll(&input, 1, 0);
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready < 0 || (fds[0].revents & POLLNVAL) != 0)
-            break;
-        if (wake_signalled(fds[1]))
-            return { InputRead::Kind::end_requested };
-        if (fds[0].revents == 0)
-            continue;
-        m_buffer.resize(input_block);
-        auto const got = ::read(m_fd, m_buffer.data(), input_block);
-        if (got > 0) {
-            m_buffer.resize(static_cast<std::size_t>(got));
-            m_position = 1;
-            return { InputRead::Kind::byte, static_cast<std::uint8_t>(m_buffer[0]) };
-        }
-        m_buffer.clear();
-        m_position = 0;
-        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
-            continue;
-        break;  // end of input, or a handle that cannot be read
+        return ready != 0;  // a failing poll counts: the read then tells
     }
-    m_ended = true;
+}
+
+InputByte StandardInput::take()
+{
+    if (m_position < m_buffer.size())
+        return { InputByte::Kind::byte, static_cast<std::uint8_t>(m_buffer[m_position++]) };
+    if (m_ended)
+        return { InputByte::Kind::ended };
+    if (!readable_now(m_fd))
+        return { InputByte::Kind::none_yet };
+    m_buffer.resize(input_block);
+    auto got = ::read(m_fd, m_buffer.data(), input_block);
+    while (got < 0 && errno == EINTR)
+        got = ::read(m_fd, m_buffer.data(), input_block);
+    if (got > 0) {
+        m_buffer.resize(static_cast<std::size_t>(got));
+        m_position = 1;
+        return { InputByte::Kind::byte, static_cast<std::uint8_t>(m_buffer[0]) };
+    }
     m_buffer.clear();
     m_position = 0;
-    return { InputRead::Kind::end_of_input };
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return { InputByte::Kind::none_yet };
+    m_ended = true;  // end of input, or a handle that cannot be read
+    return { InputByte::Kind::ended };
 }
 
 }

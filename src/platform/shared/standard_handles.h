@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ground/host.h"
 #include "platform/shared/signal_watch.h"
 
 namespace zembriol {
@@ -34,43 +35,26 @@ private:
     std::string m_buffer;
 };
 
-// What a read of standard input gives: a byte, the end of the input, or the
-// request to end the program (a signal came while it waited).
-struct InputRead {
-    enum class Kind { byte, end_of_input, end_requested };
-    Kind kind { Kind::end_of_input };
-    std::uint8_t byte { 0 };
-};
-
-// Standard input read in blocks and handed out a byte at a time. A read that
-// has to wait wakes for the end request too.
+// Standard input read in blocks and handed out a byte at a time. It never
+// waits: the display's wait watches fd() for the next block.
 class StandardInput {
 public:
-    StandardInput(int fd, SignalWatch const& signals);
+    explicit StandardInput(int fd);
 
     bool is_console() const { return m_is_console; }
-    // before_waiting runs once when no byte is ready and the read must wait.
-    template <typename BeforeWaiting> InputRead read_byte(BeforeWaiting&& before_waiting)
-    {
-        if (m_position < m_buffer.size())
-            return { InputRead::Kind::byte, static_cast<std::uint8_t>(m_buffer[m_position++]) };
-        if (m_ended)
-            return { InputRead::Kind::end_of_input };
-        if (!ready_now())
-            before_waiting();
-        return fill_and_read();
-    }
+    int fd() const { return m_fd; }
+    // A byte, none yet, or the end (for good, once seen).
+    InputByte take();
 
 private:
-    bool ready_now() const;
-    InputRead fill_and_read();
-
     int m_fd;
-    SignalWatch const& m_signals;
     bool m_is_console;
     bool m_ended { false };
     std::string m_buffer;
     std::size_t m_position { 0 };
 };
+
+// True when fd has something to read (or its end, or a fault) right now.
+bool readable_now(int fd);
 
 }

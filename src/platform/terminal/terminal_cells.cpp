@@ -108,25 +108,48 @@ CellLook look(char32_t character, Rgb6 foreground, Rgb6 background)
     return cell;
 }
 
-CellLook drawing_look(Page const& page, int row, int column)
+char ascii_drawing(CellPixels const& cell)
+{
+    std::uint8_t regions = 0;
+    int lit = 0;
+    for (std::size_t i = 0; i < cell.region_lit.size(); ++i) {
+        if (cell.region_lit[i] > 0)
+            regions = static_cast<std::uint8_t>(regions | (1u << i));
+        lit += cell.region_lit[i];
+    }
+    return ascii_of_drawing(regions, lit);
+}
+
+CellLook drawing_look(Page const& page, int row, int column, CharacterSet characters)
 {
     auto const cell = cell_pixels(page, row, column);
     auto const color = dominant_color(cell);
     Rgb6 const ink = page.palette[color], paper = page.palette[0];
-    if (auto block = block_character(cell))
-        return look(*block, ink, paper);
     // One colour whose unlit pixels form a glyph: a character in reverse,
     // such as the editing cursor standing on a letter.
-    if (cell.color_count[0] + cell.color_count[color] == cell_width * cell_height) {
-        if (auto code = glyph_code(cell.unlit_bits); code && *code != 0 && *code != ' ' && *code != 255)
-            return look(cp437_unicode[*code], paper, ink);
+    auto const reversed = [&]() -> std::optional<std::uint8_t> {
+        if (cell.color_count[0] + cell.color_count[color] != cell_width * cell_height)
+            return std::nullopt;
+        auto code = glyph_code(cell.unlit_bits);
+        if (!code || *code == 0 || *code == ' ' || *code == 255)
+            return std::nullopt;
+        return code;
+    };
+    if (characters == CharacterSet::ascii) {
+        if (auto code = reversed())
+            return look(static_cast<char32_t>(ascii_of_cp437(*code)), paper, ink);
+        return look(static_cast<char32_t>(ascii_drawing(cell)), ink, paper);
     }
+    if (auto block = block_character(cell))
+        return look(*block, ink, paper);
+    if (auto code = reversed())
+        return look(cp437_unicode[*code], paper, ink);
     return look(braille_character(cell), ink, paper);
 }
 
 }
 
-CellLook look_of_cell(Page const& page, int row, int column)
+CellLook look_of_cell(Page const& page, int row, int column, CharacterSet characters)
 {
     auto const reading = read_cell(page, row, column);
     switch (reading.kind) {
@@ -134,7 +157,8 @@ CellLook look_of_cell(Page const& page, int row, int column)
         break;
     case CellReading::Kind::glyph: {
         CellLook cell;
-        auto const text = cp437_to_utf8(reading.code);
+        auto const text = characters == CharacterSet::ascii ? std::string(1, ascii_of_cp437(reading.code))
+                                                            : cp437_to_utf8(reading.code);
         cell.length = static_cast<std::uint8_t>(std::min(text.size(), cell.text.size()));
         std::copy_n(text.begin(), cell.length, cell.text.begin());
         cell.foreground = page.palette[reading.color];
@@ -142,7 +166,7 @@ CellLook look_of_cell(Page const& page, int row, int column)
         return cell;
     }
     case CellReading::Kind::other:
-        return drawing_look(page, row, column);
+        return drawing_look(page, row, column, characters);
     }
     // A blank shows only its background; its foreground is fixed so that
     // blanks compare equal.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ground/page.h"
+#include "platform/terminal/terminal_ascii.h"
 
 namespace zembriol {
 
@@ -25,6 +26,7 @@ struct CellLook {
 // that character; a cell with drawing in it the block or braille character
 // nearest its 8x16 pixels, in its most frequent colour; a blank cell a
 // blank on colour 0.
-CellLook look_of_cell(Page const& page, int row, int column);
+// With CharacterSet::ascii, every character is its nearest ASCII one.
+CellLook look_of_cell(Page const& page, int row, int column, CharacterSet characters = CharacterSet::utf8);
 
 }

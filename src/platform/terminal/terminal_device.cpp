@@ -30,7 +30,8 @@ termios raw_modes(termios modes)
 
 std::unique_ptr<TerminalDevice> TerminalDevice::open(int input_fd, int output_fd)
 {
-    if (isatty(output_fd) != 1)
+    bool const output_is_terminal = isatty(output_fd) == 1;
+    if (!output_is_terminal && isatty(input_fd) != 1)
         return nullptr;
     // Keys come from standard input when it is the terminal, else from the
     // terminal standard output goes to.
@@ -38,7 +39,7 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(int input_fd, int output_fd
     termios saved {};
     if (tcgetattr(tty_fd, &saved) != 0)
         return nullptr;
-    return std::make_unique<TerminalDevice>(tty_fd, output_fd, saved);
+    return std::make_unique<TerminalDevice>(tty_fd, output_is_terminal ? output_fd : -1, saved);
 }
 
 TerminalDevice::TerminalDevice(int tty_fd, int output_fd, termios const& saved)
@@ -71,7 +72,7 @@ void TerminalDevice::enter_raw_mode()
 
 void TerminalDevice::enter_screen(int kitty_flags)
 {
-    if (m_screen)
+    if (m_screen || !shows_screen())
         return;
     m_kitty_flags = kitty_flags;
     m_enter = terminal_sequence::enter_alternate_screen;
@@ -108,6 +109,8 @@ void TerminalDevice::arm_signals() { m_signals.arm(m_tty_fd, m_output_fd, m_save
 
 void TerminalDevice::write_all(std::string_view bytes) const
 {
+    if (!shows_screen())
+        return;
     while (!bytes.empty()) {
         auto const written = write(m_output_fd, bytes.data(), bytes.size());
         if (written > 0) {

@@ -16,17 +16,21 @@ namespace zembriol {
 // destructor, a signal, a crash) leaves it exactly as it was found.
 class TerminalDevice {
 public:
-    // Null when output_fd is not a terminal or its modes cannot be read.
+    // Null when neither descriptor is a terminal or its modes cannot be
+    // read. With output_fd redirected (`> transcript`) only the keys are
+    // taken from the terminal standard input is: nothing is written to it.
     static std::unique_ptr<TerminalDevice> open(int input_fd, int output_fd);
+    // output_fd -1: the keys alone.
     TerminalDevice(int tty_fd, int output_fd, termios const& saved);
     ~TerminalDevice();
     TerminalDevice(TerminalDevice const&) = delete;
     TerminalDevice& operator=(TerminalDevice const&) = delete;
 
     int input_fd() const { return m_tty_fd; }
+    bool shows_screen() const { return m_output_fd >= 0; }
     int wake_fd() const { return m_signals.wake_fd(); }
     void drain_wake_fd() const { m_signals.drain_wake_fd(); }
-    TerminalSize size() const;
+    TerminalSize size() const;  // {} when it shows no screen
 
     // Raw mode: no echo, no line editing, no signals from keys (Ctrl+C is
     // the byte 3), no flow control, no output processing.

@@ -40,23 +40,18 @@ int poll_timeout(Clock::time_point now, std::optional<Clock::time_point> until)
     return static_cast<int>(std::min<long long>(wait, 24LL * 3600 * 1000));
 }
 
-std::string size_notice(TerminalSize size)
-{
-    return "Please make this terminal at least 80 columns by 30 rows (it is " + std::to_string(size.columns) + " by "
-        + std::to_string(size.rows) + ").";
-}
-
 class TerminalHost final : public HostBase {
 public:
-    TerminalHost(Options options, std::unique_ptr<TerminalDevice> device, ColorMode color_mode)
+    TerminalHost(Options options, std::unique_ptr<TerminalDevice> device, ColorMode color_mode, CharacterSet characters)
         : HostBase(std::move(options))
         , m_device(std::move(device))
-        , m_screen(color_mode)
+        , m_screen(color_mode, characters)
         , m_delivery(*this, encoder())
         , m_start(Clock::now())
     {
         m_device->enter_raw_mode();
-        ask_terminal();
+        if (m_device->shows_screen())
+            ask_terminal();
         m_device->enter_screen(m_kitty ? kitty_flags : 0);
         m_size = m_device->size();
     }
@@ -92,7 +87,7 @@ public:
 
     HostTime now() override { return std::chrono::duration_cast<HostTime>(Clock::now() - m_start); }
 
-    void wait_for_event(std::optional<HostTime> deadline) override
+    void wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         flush_standard_output();
         end_if_requested();
@@ -102,8 +97,9 @@ public:
         std::optional<Clock::time_point> until;
         if (deadline)
             until = m_start + std::chrono::duration_cast<Clock::duration>(*deadline);
+        int const input = standard_input_to_watch(wake);
         for (;;) {
-            if (wait_once(until))
+            if (wait_once(until, input))
                 return;
             if (until && Clock::now() >= *until)
                 return;
@@ -111,9 +107,10 @@ public:
     }
 
 private:
-    // One poll of the keys, the end request and the resize pipe. True when
-    // keys went to the keyboard.
-    bool wait_once(std::optional<Clock::time_point> until)
+    // One poll of the keys, the end request, the resize pipe and, when
+    // watched, standard input. True when keys went to the keyboard or
+    // standard input has something.
+    bool wait_once(std::optional<Clock::time_point> until, int input)
     {
         auto const now = Clock::now();
         auto wake = until;
@@ -122,13 +119,14 @@ private:
             wake = wake ? std::min(*wake, escape_end) : escape_end;
         }
         // clang-format off
-        pollfd fds[3] = {
+        pollfd fds[4] = {
             { m_device->input_fd(), POLLIN, 0 },
             { end_request_fd(), POLLIN, 0 },
             { m_device->wake_fd(), POLLIN, 0 },
+            { input, POLLIN, 0 },
         };
         // clang-format on
-        int const ready = poll(fds, 3, poll_timeout(now, wake));
+        int const ready = poll(fds, 4, poll_timeout(now, wake));
         end_if_requested();
         if (ready < 0)
             return errno != EINTR;  // a failing poll must not become a busy loop
@@ -139,7 +137,9 @@ private:
             present();
         }
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-            return read_keys();
+            return read_keys() || fds[3].revents != 0;
+        if (fds[3].revents != 0)
+            return true;
         if (m_decoder.pending() && Clock::now() >= m_last_input + escape_timeout)
             return deliver(m_decoder.flush());
         return false;
@@ -165,21 +165,15 @@ private:
         return delivered;
     }
 
-    // The page as it stands, or the notice when the grid does not fit; at
-    // most one write.
+    // The page as it stands, or the part of it that fits; at most one write.
     void present()
     {
         std::string out = std::exchange(m_pending, {});
-        if (m_page && m_device->taken()) {
-            if (!holds_grid(m_size)) {
-                if (!m_notice_shown)
-                    m_screen.render_notice(size_notice(m_size), m_size, out);
-                m_notice_shown = true;
-            } else if (!m_screen_current || m_page->generation != m_shown_generation) {
-                m_screen.render(*m_page, out);
-                m_shown_generation = m_page->generation;
-                m_screen_current = true;
-            }
+        if (m_page && m_device->taken() && m_device->shows_screen()
+            && (!m_screen_current || m_page->generation != m_shown_generation)) {
+            m_screen.render(*m_page, m_size, out);
+            m_shown_generation = m_page->generation;
+            m_screen_current = true;
         }
         if (!out.empty())
             m_device->write_all(out);
@@ -189,7 +183,6 @@ private:
     {
         m_screen.forget();
         m_screen_current = false;
-        m_notice_shown = false;
     }
 
     // The cursor position, whether the kitty keyboard protocol is there, and
@@ -259,7 +252,6 @@ private:
     Page const* m_page { nullptr };
     std::uint64_t m_shown_generation { 0 };
     bool m_screen_current { false };
-    bool m_notice_shown { false };
     bool m_kitty { false };
     TextCell m_startup_cursor {};
     std::vector<TerminalEvent> m_early_events;
@@ -268,6 +260,8 @@ private:
 
 }
 
+bool terminal_type_usable(std::string_view term) { return !term.empty() && term != "dumb"; }
+
 std::unique_ptr<HostBase> make_terminal_host(HostBase::Options options)
 {
     auto device = TerminalDevice::open(options.standard_input_fd, options.standard_output_fd);
@@ -275,7 +269,8 @@ std::unique_ptr<HostBase> make_terminal_host(HostBase::Options options)
         return nullptr;
     char const* colorterm = std::getenv("COLORTERM");
     auto const mode = color_mode_from(colorterm ? std::optional<std::string>(colorterm) : std::nullopt);
-    return std::make_unique<TerminalHost>(std::move(options), std::move(device), mode);
+    auto const characters = character_set_from(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+    return std::make_unique<TerminalHost>(std::move(options), std::move(device), mode, characters);
 }
 
 }

@@ -5,6 +5,7 @@
 // end. It includes platform/shared/ and ground/ only.
 
 #include <memory>
+#include <string_view>
 
 #include "platform/shared/host_base.h"
 
@@ -12,5 +13,8 @@ namespace zembriol {
 
 // The terminal display: the 80x30 grid in a terminal, keys from its bytes.
 std::unique_ptr<HostBase> make_terminal_host(HostBase::Options options);
+
+// TERM names a terminal that can show the page: set, and not "dumb".
+bool terminal_type_usable(std::string_view term);
 
 }

@@ -9,30 +9,11 @@ namespace {
 // Up to this many columns ahead on the same row, CUF is shorter than CUP.
 constexpr int short_skip = 9;
 
-std::string utf8_prefix(std::string const& text, std::size_t limit)
-{
-    // Cut at a character boundary: never leave half of a UTF-8 sequence.
-    std::size_t end = 0, characters = 0;
-    while (end < text.size() && characters < limit) {
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            ++end;
-        ++characters;
-    }
-    return text.substr(0, end);
 }
 
-}
-
-bool holds_grid(TerminalSize size)
-{
-    if (size.columns <= 0 || size.rows <= 0)
-        return true;
-    return size.columns >= grid_columns && size.rows >= grid_rows;
-}
-
-TerminalScreen::TerminalScreen(ColorMode mode)
+TerminalScreen::TerminalScreen(ColorMode mode, CharacterSet characters)
     : m_mode(mode)
+    , m_characters(characters)
 {
 }
 
@@ -54,31 +35,39 @@ void TerminalScreen::clear(std::string& out)
     m_background.reset();
 }
 
-void TerminalScreen::render(Page const& page, std::string& out)
+void TerminalScreen::render(Page const& page, TerminalSize size, std::string& out)
 {
+    auto const view = viewport_for(size, page.display_cursor.row, m_view);
+    if (view != m_view) {
+        m_view = view;
+        m_shown_valid = false;
+    }
     bool const everything = !m_shown_valid;
     if (everything)
         clear(out);
-    for (int row = 1; row <= grid_rows; ++row) {
-        for (int column = 1; column <= grid_columns; ++column) {
-            auto const cell = look_of_cell(page, row, column);
+    for (int row = view.first_row; row < view.first_row + view.rows; ++row) {
+        for (int column = 1; column <= view.columns; ++column) {
+            auto const cell = look_of_cell(page, row, column, m_characters);
             auto& shown = m_shown[static_cast<std::size_t>((row - 1) * grid_columns + column - 1)];
             if (!everything && cell == shown)
                 continue;
-            draw_cell(row, column, cell, out);
+            draw_cell(row - view.first_row + 1, column, cell, out);
             shown = cell;
         }
     }
+    if (everything && !view.whole())
+        draw_notice(size, out);
     m_shown_valid = true;
 }
 
-void TerminalScreen::render_notice(std::string const& notice, TerminalSize size, std::string& out)
+void TerminalScreen::draw_notice(TerminalSize size, std::string& out)
 {
-    clear(out);
-    terminal_sequence::cursor_position(out, 1, 1);
-    out += utf8_prefix(notice, static_cast<std::size_t>(size.columns > 0 ? size.columns - 1 : 0));
-    m_shown_valid = false;
+    terminal_sequence::cursor_position(out, m_view.rows + 1, 1);
+    out += terminal_sequence::reset_attributes;
+    out += size_notice(size, m_view);
     m_cursor_row = m_cursor_column = 0;
+    m_foreground.reset();
+    m_background.reset();
 }
 
 void TerminalScreen::draw_cell(int row, int column, CellLook const& cell, std::string& out)
@@ -87,7 +76,7 @@ void TerminalScreen::draw_cell(int row, int column, CellLook const& cell, std::s
     set_colors(cell, out);
     out += cell.characters();
     // At the last column the terminal holds a pending wrap: position unknown.
-    if (column == grid_columns)
+    if (column == m_view.columns)
         m_cursor_row = m_cursor_column = 0;
     else
         ++m_cursor_column;

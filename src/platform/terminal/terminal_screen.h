@@ -5,33 +5,25 @@
 #include <string>
 
 #include "ground/page.h"
+#include "platform/terminal/terminal_ascii.h"
 #include "platform/terminal/terminal_cells.h"
 #include "platform/terminal/terminal_colors.h"
+#include "platform/terminal/terminal_viewport.h"
 
 namespace zembriol {
-
-struct TerminalSize {
-    int columns { 0 };
-    int rows { 0 };
-    bool operator==(TerminalSize const&) const = default;
-};
-
-// The terminal can hold the 80x30 grid. A terminal that reports no size
-// is taken to be large enough.
-bool holds_grid(TerminalSize size);
 
 // What the terminal shows of the page, and the bytes that bring it up to
 // date: only the cells that changed, with cursor moves and colour changes
 // only where they are needed. The caller writes the bytes in one go.
 class TerminalScreen {
 public:
-    explicit TerminalScreen(ColorMode mode);
+    explicit TerminalScreen(ColorMode mode, CharacterSet characters = CharacterSet::utf8);
 
-    // Appends what turns the shown grid into `page`; the first time, and
-    // after forget(), the whole screen is cleared and drawn.
-    void render(Page const& page, std::string& out);
-    // Clears the screen and puts `notice` (cut to the width) on its first row.
-    void render_notice(std::string const& notice, TerminalSize size, std::string& out);
+    // Appends what turns the shown grid into `page` on a terminal of `size`;
+    // the first time, after forget() and when the view moves, the whole
+    // screen is cleared and drawn. A terminal smaller than the grid shows
+    // the rows around the display cursor, with a notice on the row below.
+    void render(Page const& page, TerminalSize size, std::string& out);
     // The terminal's contents are unknown (resized, resumed, left).
     void forget();
 
@@ -41,7 +33,11 @@ private:
     void move_to(int row, int column, std::string& out);
     void set_colors(CellLook const& cell, std::string& out);
 
+    void draw_notice(TerminalSize size, std::string& out);
+
     ColorMode m_mode;
+    CharacterSet m_characters;
+    Viewport m_view;
     std::array<CellLook, grid_columns * grid_rows> m_shown {};
     bool m_shown_valid { false };
     // Where the terminal's cursor stands (0: not known, e.g. a wrap pending)

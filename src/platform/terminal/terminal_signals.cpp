@@ -14,7 +14,11 @@ namespace zembriol {
 namespace {
 
 constexpr int crash_signals[] = { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGQUIT };
-constexpr int crash_signal_count = sizeof crash_signals / sizeof crash_signals[0];
+// The other signals whose default action ends the process (SIGINT, SIGTERM
+// and SIGHUP end it through the exit sequence; SIGPIPE is ignored). Taken
+// only while their action is the default: one the caller ignores stays so.
+constexpr int other_fatal_signals[]
+    = { SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP };
 
 struct RestoreState {
     int tty_fd { -1 };
@@ -33,7 +37,8 @@ RestoreState s_restore;
 volatile std::sig_atomic_t s_armed = 0;
 SignalWakePipe s_wake;
 struct sigaction s_previous_resize, s_previous_stop, s_previous_continue;
-struct sigaction s_previous_crash[crash_signal_count];
+struct sigaction s_previous_fatal[NSIG];
+bool s_fatal_taken[NSIG] {};
 std::terminate_handler s_previous_terminate = nullptr;
 int s_instance_count = 0;
 
@@ -109,10 +114,8 @@ extern "C" void on_crash(int signal_number)
     }
     // The handler found before ours takes it from here: a fault happens
     // again on return, a sent signal is raised again.
-    for (int i = 0; i < crash_signal_count; ++i) {
-        if (crash_signals[i] == signal_number)
-            sigaction(signal_number, &s_previous_crash[i], nullptr);
-    }
+    if (signal_number > 0 && signal_number < NSIG)
+        sigaction(signal_number, &s_previous_fatal[signal_number], nullptr);
     raise(signal_number);
 }
 
@@ -154,8 +157,21 @@ TerminalSignals::TerminalSignals()
     install(SIGWINCH, on_resize, SA_RESTART, &s_previous_resize);
     install(SIGTSTP, on_stop, SA_RESTART, &s_previous_stop);
     install(SIGCONT, on_continue, SA_RESTART, &s_previous_continue);
-    for (int i = 0; i < crash_signal_count; ++i)
-        install(crash_signals[i], on_crash, SA_RESTART, &s_previous_crash[i]);
+    for (int signal_number : crash_signals) {
+        install(signal_number, on_crash, SA_RESTART, &s_previous_fatal[signal_number]);
+        s_fatal_taken[signal_number] = true;
+    }
+    auto take_if_default = [](int signal_number) {
+        struct sigaction current { };
+        if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+            return;
+        install(signal_number, on_crash, SA_RESTART, &s_previous_fatal[signal_number]);
+        s_fatal_taken[signal_number] = true;
+    };
+    for (int signal_number : other_fatal_signals)
+        take_if_default(signal_number);
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+        take_if_default(signal_number);
     s_previous_terminate = std::set_terminate(on_terminate);
 }
 
@@ -165,8 +181,11 @@ TerminalSignals::~TerminalSignals()
     if (--s_instance_count > 0)
         return;
     std::set_terminate(s_previous_terminate);
-    for (int i = 0; i < crash_signal_count; ++i)
-        sigaction(crash_signals[i], &s_previous_crash[i], nullptr);
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+        if (s_fatal_taken[signal_number])
+            sigaction(signal_number, &s_previous_fatal[signal_number], nullptr);
+        s_fatal_taken[signal_number] = false;
+    }
     sigaction(SIGCONT, &s_previous_continue, nullptr);
     sigaction(SIGTSTP, &s_previous_stop, nullptr);
     sigaction(SIGWINCH, &s_previous_resize, nullptr);

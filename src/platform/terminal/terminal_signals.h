@@ -11,8 +11,10 @@ namespace zembriol {
 // - SIGTSTP (from kill; Ctrl+Z is a plain byte in raw mode) gives the
 //   terminal back before the process stops, SIGCONT takes it again and
 //   asks for a redraw through the same pipe;
-// - a crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGQUIT) and
-//   std::terminate give the terminal back, then carry on as they would.
+// - a crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGQUIT), every
+//   other signal whose default action ends the process (SIGALRM, SIGUSR1
+//   and the rest, while that action is in force) and std::terminate give
+//   the terminal back, then carry on as they would.
 // Handlers use only async-signal-safe calls (write, tcsetattr, sigaction,
 // sigprocmask, raise) on state kept at file scope, the one place a handler
 // can reach. The handlers stay while any instance exists; the terminal they

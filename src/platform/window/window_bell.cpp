@@ -1,5 +1,7 @@
 #include "platform/window/window_bell.h"
 
+#include "platform/window/silenced_standard_error.h"
+
 namespace zembriol {
 
 namespace {
@@ -22,6 +24,7 @@ std::vector<std::int16_t> square_wave(int sample_rate, int frequency, int millis
 
 WindowBell::~WindowBell()
 {
+    SilencedStandardError quiet;
     if (m_device != 0)
         SDL_CloseAudioDevice(m_device);
     if (m_audio_initialised)
@@ -31,6 +34,8 @@ WindowBell::~WindowBell()
 void WindowBell::open_device()
 {
     m_tried = true;
+    // With no sound device to be had the bell is silent, and says nothing.
+    SilencedStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     m_audio_initialised = true;

@@ -8,7 +8,8 @@
 namespace zembriol {
 
 // The bell: a short square-wave tone. The sound device is opened at the
-// first bell; with none to be had the bell is silent.
+// first bell; with none to be had the bell is silent, and what the sound
+// libraries say while SDL looks for one is kept off standard error.
 class WindowBell {
 public:
     WindowBell() = default;

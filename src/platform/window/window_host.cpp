@@ -10,6 +10,7 @@
 #include "platform/window/window_bell.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/window_x11.h"
 #include "ground/run_time_error.h"
 
 namespace zembriol {
@@ -19,6 +20,9 @@ namespace {
 // The longest one wait on the window's events lasts before the host looks
 // at the end requests that signals leave.
 constexpr HostTime signal_check_interval = std::chrono::milliseconds { 200 };
+// SDL cannot wait on a descriptor of ours: while the program waits for
+// redirected standard input, the host looks at it this often.
+constexpr HostTime input_check_interval = std::chrono::milliseconds { 50 };
 
 bool real_video_driver(char const* name)
 {
@@ -74,6 +78,8 @@ public:
         , m_screen(std::move(icon))
         , m_exit_after_first_frame(environment("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME").value_or("").size() > 0)
     {
+        if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+            end_when_display_lost();
     }
 
     bool can_show_graphics_page() override { return true; }
@@ -92,14 +98,15 @@ public:
 
     HostTime now() override { return std::chrono::duration_cast<HostTime>(std::chrono::steady_clock::now() - m_start); }
 
-    void wait_for_event(std::optional<HostTime> deadline) override
+    void wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         flush_standard_output();
         end_if_requested();
         // Without a window no key can come: a wait for a key alone would
         // never end (the page could not be shown, say, and the closing
         // prompt waits for its key on the terminal the report went to).
-        if (!m_screen.is_open() && !deadline)
+        int const input = standard_input_to_watch(wake);
+        if (!m_screen.is_open() && !deadline && input < 0)
             throw ProgramExit(0);
         m_delivered = false;
         // The page as the program leaves it is shown as soon as it waits.
@@ -108,12 +115,12 @@ public:
         for (;;) {
             auto const present_due = m_screen.present(now());
             end_if_first_frame_shown();
-            auto const left = time_to_wait(deadline, present_due);
+            auto const left = time_to_wait(deadline, present_due, input >= 0);
             SDL_Event event {};
             if (SDL_WaitEventTimeout(&event, wait_milliseconds(left)) == 1)
                 handle_pump(event);
             end_if_requested();
-            if (m_delivered)
+            if (m_delivered || (input >= 0 && readable_now(input)))
                 break;
             if (deadline && now() >= *deadline)
                 break;
@@ -155,10 +162,10 @@ private:
         WindowHost& m_host;
     };
 
-    HostTime time_to_wait(std::optional<HostTime> deadline, std::optional<HostTime> present_due)
+    HostTime time_to_wait(std::optional<HostTime> deadline, std::optional<HostTime> present_due, bool watching_input)
     {
         auto const at = now();
-        auto left = signal_check_interval;
+        auto left = watching_input ? input_check_interval : signal_check_interval;
         if (deadline)
             left = std::min(left, *deadline - at);
         if (present_due)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/window/window_x11.h"
+
 namespace zembriol {
 
 namespace {
@@ -61,6 +63,8 @@ bool WindowScreen::open(Page const& page)
         return false;
     }
     m_redraw = true;
+    m_scaled_down = false;
+    m_covering_screen = false;
     m_last_present.reset();
     return true;
 }
@@ -91,7 +95,7 @@ bool WindowScreen::make_texture()
         = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, page_width, page_height);
     if (!m_texture)
         return false;
-    SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(m_texture, m_scaled_down ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     m_converted = false;
     return true;
 }
@@ -123,9 +127,48 @@ void WindowScreen::toggle_fullscreen()
 {
     if (!m_window)
         return;
+    if (m_covering_screen || !window_manager_running(m_window)) {
+        toggle_covering_screen();
+        return;
+    }
     bool const fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     m_redraw = true;
+}
+
+void WindowScreen::toggle_covering_screen()
+{
+    if (m_covering_screen) {
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+        m_covering_screen = false;
+    } else {
+        SDL_Rect screen {};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_window), 0), &screen) != 0)
+            return;
+        SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, screen.x, screen.y);
+        SDL_SetWindowSize(m_window, screen.w, screen.h);
+        m_covering_screen = true;
+    }
+    m_redraw = true;
+}
+
+void WindowScreen::fit_page()
+{
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0)
+        return;
+    bool const smaller = width < page_width || height < page_height;
+    if (smaller == m_scaled_down)
+        return;
+    m_scaled_down = smaller;
+    // Integer scaling would round a factor below 1 down to nothing and cut the page.
+    SDL_RenderSetIntegerScale(m_renderer, smaller ? SDL_FALSE : SDL_TRUE);
+    SDL_SetTextureScaleMode(m_texture, smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 HostTime WindowScreen::refresh_interval() const
@@ -152,6 +195,7 @@ std::optional<HostTime> WindowScreen::present(HostTime now, Pace pace)
     }
     if (changed)
         convert_page();
+    fit_page();
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);

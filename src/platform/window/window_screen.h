@@ -13,7 +13,9 @@
 namespace zembriol {
 
 // The window that shows the page: 640x480 square pixels at the largest
-// whole factor that fits, centred on black. The page stays colour indices;
+// whole factor that fits, centred on black; in a window smaller than the
+// page (it is asked to be no smaller, but a tiling window manager may make
+// it so) scaled down smoothly to fit. The page stays colour indices;
 // it is converted through the palette into the texture only when its
 // generation moved, and presented at most once per display refresh. The
 // window carries the icon it is given (none when it is empty).
@@ -42,6 +44,8 @@ public:
     void redraw() { m_redraw = true; }
     // The renderer lost its textures: make the texture again.
     void textures_lost();
+    // Full screen and back. With no window manager to carry the request
+    // out, the window itself is made to cover the screen, without borders.
     void toggle_fullscreen();
     // The window shows the page as it stands: nothing is left to present.
     bool up_to_date() const;
@@ -51,6 +55,9 @@ private:
     void show_icon();
     void convert_page();
     HostTime refresh_interval() const;
+    // Whole factors where the page fits, smooth scaling where it does not.
+    void fit_page();
+    void toggle_covering_screen();
 
     IndexedImage m_icon;
     SDL_Window* m_window { nullptr };
@@ -60,6 +67,9 @@ private:
     std::uint64_t m_converted_generation { 0 };
     bool m_converted { false };
     bool m_redraw { true };
+    bool m_scaled_down { false };
+    bool m_covering_screen { false };
+    SDL_Rect m_windowed {};  // where the window stood before it covered the screen
     std::optional<HostTime> m_last_present;
 };
 
