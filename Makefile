@@ -3,11 +3,12 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
 FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz bench pictures clean
+.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz bench pictures clean web web-deps
 
 run: build
 	./$(BUILD)/zembriol
@@ -41,8 +42,24 @@ test-fuzz: build-fuzz
 bench: build
 	@tools/run-benchmarks.sh $(BUILD)
 
+# The program as one page, build-web/zembriol.html. em++ builds it; the
+# glyphs come from the native build's generated source.
+# em++ runs JavaScript tools that need Debian's node modules (acorn), which
+# a nodejs from elsewhere does not look for by itself.
+EMSCRIPTEN_NODE_PATH ?= /usr/share/nodejs
+web: web-deps
+	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target zb_font
+	emcmake cmake -S . -B $(WEB_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release \
+		-DZEMBRIOL_FONT_SOURCE=$(abspath $(BUILD))/generated/vga_font.cpp
+	NODE_PATH=$(EMSCRIPTEN_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "$(WEB_BUILD)/zembriol.html"
+
+web-deps: deps
+	@tools/install-deps.sh --web
+
 pictures: build
 	@tools/make-pictures.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

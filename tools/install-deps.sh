@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
+# Usage: install-deps.sh [--web]
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,12 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb x11-apps x11-xkb-utils xdotool libvterm-dev tmux
 )
+# --web: also what the web build and its browser test need. npm comes with
+# some builds of nodejs; Debian's own npm package only where it did not.
+if [ "${1:-}" = --web ]; then
+    packages+=(emscripten chromium nodejs)
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
