@@ -1,5 +1,6 @@
 # make run: install what is missing, build, start the program.
-# make test: the same, then every test (fuzzers, plain build, sanitizer build).
+# make test: the same, then every test (fuzzers, plain build, sanitizer build,
+# the web page in a browser).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -8,12 +9,12 @@ FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz bench pictures clean web web-deps
+.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz bench pictures clean web web-deps test-web
 
 run: build
 	./$(BUILD)/zembriol
 
-test: test-fuzz test-plain test-asan
+test: test-fuzz test-plain test-asan test-web
 
 deps:
 	@tools/install-deps.sh
@@ -57,6 +58,10 @@ web: web-deps
 
 web-deps: deps
 	@tools/install-deps.sh --web
+
+# The page in headless Chromium against the headless display's pictures.
+test-web: build web
+	@tests/web/run-tests.sh $(BUILD) $(WEB_BUILD)
 
 pictures: build
 	@tools/make-pictures.sh $(BUILD)

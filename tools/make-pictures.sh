@@ -3,9 +3,11 @@
 # the headless display, and its snap lands in docs/pictures. The keys come
 # from the script only while standard input and output are terminals, so the
 # program runs under script(1)'s pseudo-terminal.
+#
+#   tools/make-pictures.sh [build-directory [picture-directory]]
 set -euo pipefail
 build=${1:-build}
-out=docs/pictures
+out=${2:-docs/pictures}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for script in docs/scripts/*.keys; do
