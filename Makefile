@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz bench pictures clean web web-deps test-web
+.PHONY: run test deps build build-asan build-fuzz test-plain test-asan test-fuzz bench pictures clean web web-deps test-web bench-web
 
 run: build
 	./$(BUILD)/zembriol
@@ -40,8 +40,12 @@ test-asan: build-asan
 test-fuzz: build-fuzz
 	@tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-bench: build
-	@tools/run-benchmarks.sh $(BUILD)
+bench: build web
+	@WEB_BUILD=$(WEB_BUILD) tools/run-benchmarks.sh $(BUILD)
+
+# The browser's CPU while the program waits, beside a blank page.
+bench-web: web
+	@WEB_BUILD=$(WEB_BUILD) tools/measure-web-idle.sh $(BUILD)
 
 # The program as one page, build-web/zembriol.html. em++ builds it; the
 # glyphs come from the native build's generated source.
