@@ -147,6 +147,34 @@ test('a crash of the program shows its message under the canvas', async () => {
     await page.close();
 });
 
+test('the bell sounds through Web Audio', async () => {
+    const page = await browser.newPage();
+    // Every tone the page starts, recorded.
+    await page.evaluateOnNewDocument(() => {
+        const Real = window.AudioContext;
+        window.tones = [];
+        window.AudioContext = class extends Real {
+            createOscillator() {
+                const oscillator = super.createOscillator();
+                const start = oscillator.start.bind(oscillator);
+                oscillator.start = (...when) => { window.tones.push(oscillator.frequency.value); start(...when); };
+                return oscillator;
+            }
+        };
+    });
+    await page.goto(pathToFileURL(pagePath).href);
+    await untilWaiting(page, 'key');
+    await page.keyboard.press('Space');
+    await untilWaiting(page, 'key');
+    assert.deepEqual(await page.evaluate(() => window.tones), []);
+    await page.keyboard.down('ControlLeft');
+    await page.keyboard.press('KeyG');  // a control code the line editor answers with the bell
+    await page.keyboard.up('ControlLeft');
+    await untilWaiting(page, 'key');
+    assert.deepEqual(await page.evaluate(() => window.tones), [800]);
+    await page.close();
+});
+
 test('the printer echo is offered as a download of the text so far', async () => {
     const page = await openProgram();
     assert.equal(await page.$('#download-printer'), null, 'a download before anything was printed');
