@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shared/host_keys.h"
 #include "platform/shared/pc_keys.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
@@ -73,6 +74,13 @@ protected:
     }
     PcKeyboardServices& keyboard_services() { return m_services; }
     ScanCodeEncoder& encoder() { return m_encoder; }
+    // Where a display's key translation (HostKeys) delivers: through the
+    // hook to the services, as above.
+    HostKeySink& key_sink() { return m_key_sink; }
+    // Whether keys came through key_sink() since the last clear: a wait for
+    // a key event ends then.
+    bool keys_delivered() const { return m_key_sink.delivered; }
+    void clear_keys_delivered() { m_key_sink.delivered = false; }
 
     // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end: the
     // display's wait throws ProgramExit(0), as the normal end does.
@@ -84,6 +92,30 @@ protected:
     void end_if_requested() const;
 
 private:
+    class KeySink final : public HostKeySink {
+    public:
+        explicit KeySink(HostBase& host)
+            : m_host(host)
+        {
+        }
+        void deliver_bytes(std::vector<std::uint8_t> const& bytes) override
+        {
+            m_host.deliver_raw_bytes(bytes);
+            delivered = true;
+        }
+        void deliver_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes) override
+        {
+            m_host.deliver_raw_bytes_as(bytes, keystrokes);
+            delivered = true;
+        }
+        std::uint8_t shift_flags() override { return m_host.shift_flags(); }
+
+        bool delivered { false };
+
+    private:
+        HostBase& m_host;
+    };
+
     Options m_options;
     SignalWatch m_signals;
     StandardOutput m_output;
@@ -91,6 +123,7 @@ private:
     PcKeyboardServices m_services;
     ScanCodeEncoder m_encoder;
     RawKeyHook m_hook;
+    KeySink m_key_sink { *this };
     int m_printer_fd { -1 };
     bool m_printer_opened { false };
     bool m_break_checking { true };

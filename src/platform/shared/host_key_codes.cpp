@@ -1,5 +1,8 @@
 #include "platform/shared/host_key_codes.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ground/scan_codes.h"
 
 namespace zembriol {
@@ -111,26 +114,24 @@ constexpr HostKeyCode key_codes[] = {
 };
 // clang-format on
 
+template <typename Matches> HostKeyCode const* first_code(Matches matches)
+{
+    auto const* found = std::find_if(std::begin(key_codes), std::end(key_codes), matches);
+    return found == std::end(key_codes) ? nullptr : found;
+}
+
 }
 
 HostKeyCode const* host_key_code(std::uint16_t usage)
 {
-    for (auto const& code : key_codes) {
-        if (code.usage == usage)
-            return &code;
-    }
-    return nullptr;
+    return first_code([usage](HostKeyCode const& code) { return code.usage == usage; });
 }
 
 HostKeyCode const* host_key_code_named(std::string_view name)
 {
     if (name.empty())
         return nullptr;
-    for (auto const& code : key_codes) {
-        if (code.name == name)
-            return &code;
-    }
-    return nullptr;
+    return first_code([name](HostKeyCode const& code) { return code.name == name; });
 }
 
 std::vector<std::uint8_t> extra_key_press(HostKeyCode const& code)

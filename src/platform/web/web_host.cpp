@@ -16,8 +16,7 @@ public:
     WebHost()
         : HostBase(Options {})
         , m_start(web::now_milliseconds())
-        , m_sink(*this)
-        , m_keys(m_sink, encoder())
+        , m_keys(key_sink(), encoder())
     {
     }
 
@@ -41,9 +40,9 @@ public:
     {
         flush_standard_output();
         m_screen.present();
-        m_delivered = false;
+        clear_keys_delivered();
         take_key_events();
-        while (!m_delivered) {
+        while (!keys_delivered()) {
             double milliseconds = -1;
             if (deadline) {
                 auto const left = *deadline - now();
@@ -68,33 +67,10 @@ public:
     }
 
 private:
-    class Sink final : public HostKeySink {
-    public:
-        explicit Sink(WebHost& host)
-            : m_host(host)
-        {
-        }
-        void deliver_bytes(std::vector<std::uint8_t> const& bytes) override
-        {
-            m_host.deliver_raw_bytes(bytes);
-            m_host.m_delivered = true;
-        }
-        void deliver_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes) override
-        {
-            m_host.deliver_raw_bytes_as(bytes, keystrokes);
-            m_host.m_delivered = true;
-        }
-        std::uint8_t shift_flags() override { return m_host.shift_flags(); }
-
-    private:
-        WebHost& m_host;
-    };
-
     // Every key event the page queued since the last look, each one pump.
     void take_key_events()
     {
-        for (auto event = web::next_key_event(); event.kind != web::KeyEvent::Kind::none;
-             event = web::next_key_event())
+        for (auto event = web::next_key_event(); event.kind != web::KeyEvent::Kind::none; event = web::next_key_event())
             handle(event);
     }
 
@@ -123,11 +99,9 @@ private:
     }
 
     double m_start;
-    Sink m_sink;
     HostKeys m_keys;
     WebScreen m_screen;
     OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
-    bool m_delivered { false };
 };
 
 }
