@@ -85,6 +85,29 @@ for (const script of scripts) {
     });
 }
 
+test('the page is scaled by whole numbers of device pixels, with crisp pixels', async () => {
+    const cases = [
+        { viewport: { width: 800, height: 600, deviceScaleFactor: 1 }, devicePixels: 640 },
+        { viewport: { width: 1400, height: 1100, deviceScaleFactor: 1 }, devicePixels: 1280 },
+        { viewport: { width: 1000, height: 800, deviceScaleFactor: 1.5 }, devicePixels: 1280 },
+        { viewport: { width: 500, height: 400, deviceScaleFactor: 1 }, devicePixels: 640 },  // never below 1
+    ];
+    const page = await openProgram();
+    for (const { viewport, devicePixels } of cases) {
+        await page.setViewport(viewport);
+        const shown = await page.$eval('#page', (canvas) => ({
+            width: parseFloat(canvas.style.width) * window.devicePixelRatio,
+            height: parseFloat(canvas.style.height) * window.devicePixelRatio,
+            rendering: getComputedStyle(canvas).imageRendering,
+        }));
+        const at = JSON.stringify(viewport);
+        assert.ok(Math.abs(shown.width - devicePixels) < 0.01, `${at}: ${shown.width} device pixels wide`);
+        assert.ok(Math.abs(shown.height - devicePixels * 0.75) < 0.01, `${at}: ${shown.height} device pixels high`);
+        assert.equal(shown.rendering, 'pixelated');
+    }
+    await page.close();
+});
+
 test('the normal end and the end after the closing prompt show the line under the canvas', async () => {
     for (const script of ['farewell.keys', 'division-by-zero.keys']) {
         const page = await openProgram();
