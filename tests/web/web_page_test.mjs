@@ -132,7 +132,12 @@ test('a key held across a focus loss is released', async () => {
     await session.send('Input.dispatchKeyEvent',
         { type: 'rawKeyDown', code: 'ControlLeft', key: 'Control', windowsVirtualKeyCode: 17 });
     await untilWaiting(page, 'key');
-    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    // Another tab takes the focus, and gives it back.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => !document.hasFocus());
+    await other.close();
+    await page.bringToFront();
     // With Ctrl still held, "1" and Enter would give no choice and a line feed.
     await runScript(page, 'tensile.keys');
     await page.close();
