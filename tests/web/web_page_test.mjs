@@ -95,6 +95,11 @@ test('the page is scaled by whole numbers of device pixels, with crisp pixels', 
     const page = await openProgram();
     for (const { viewport, devicePixels } of cases) {
         await page.setViewport(viewport);
+        // The page fits itself to the new size at its resize event.
+        await page.waitForFunction((devicePixels) => {
+            const canvas = document.getElementById('page');
+            return Math.abs(parseFloat(canvas.style.width) * window.devicePixelRatio - devicePixels) < 0.01;
+        }, { timeout: 2000 }, devicePixels).catch(() => {});
         const shown = await page.$eval('#page', (canvas) => ({
             width: parseFloat(canvas.style.width) * window.devicePixelRatio,
             height: parseFloat(canvas.style.height) * window.devicePixelRatio,
