@@ -208,23 +208,32 @@ test('the bell sounds through Web Audio', async () => {
     await page.close();
 });
 
-test('the printer echo is offered as a download of the text so far', async () => {
-    const page = await openProgram();
-    assert.equal(await page.$('#download-printer'), null, 'a download before anything was printed');
-    await page.keyboard.press('Space');
-    await untilWaiting(page, 'key');
-    await page.keyboard.down('ControlLeft');
-    await page.keyboard.press('PrintScreen');
-    await page.keyboard.up('ControlLeft');
-    for (const key of ['Digit2', 'Enter'])
-        await page.keyboard.press(key);
-    await untilWaiting(page, 'key');
-    const text = await page.evaluate(async () => {
-        const link = document.getElementById('download-printer');
-        link.addEventListener('click', (event) => event.preventDefault());
-        link.click();
-        return (await fetch(link.href)).text();
+// Ctrl+PrtSc as a press and release, and as the release alone that some
+// systems pass on.
+for (const [way, printScreen] of [
+    ['pressed', (keyboard) => keyboard.press('PrintScreen')],
+    ['released only', (keyboard) => keyboard.up('PrintScreen')],
+]) {
+    test(`the printer echo (Print Screen ${way}) is offered as a download of the text so far`, async () => {
+        const page = await openProgram();
+        assert.equal(await page.$('#download-printer'), null, 'a download before anything was printed');
+        await page.keyboard.press('Space');
+        await untilWaiting(page, 'key');
+        await page.keyboard.down('ControlLeft');
+        await printScreen(page.keyboard);
+        await page.keyboard.up('ControlLeft');
+        for (const key of ['Digit2', 'Enter'])
+            await page.keyboard.press(key);
+        await untilWaiting(page, 'key');
+        const text = await page.evaluate(async () => {
+            const link = document.getElementById('download-printer');
+            if (!link)
+                return null;
+            link.addEventListener('click', (event) => event.preventDefault());
+            link.click();
+            return (await fetch(link.href)).text();
+        });
+        assert.match(text ?? 'no download', /P E R C E N T {3}O F {3}E L O N G A T I O N/);
+        await page.close();
     });
-    assert.match(text, /P E R C E N T {3}O F {3}E L O N G A T I O N/);
-    await page.close();
-});
+}
