@@ -66,7 +66,7 @@ async function typeText(keyboard, text) {
     }
 }
 
-async function pressCombo(keyboard, combo) {
+export async function pressCombo(keyboard, combo) {
     const held = [];
     let name = combo;
     for (;;) {

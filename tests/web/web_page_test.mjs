@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { launchBrowser } from './browser.mjs';
-import { typeScript } from './key_script.mjs';
+import { pressCombo, typeScript } from './key_script.mjs';
 import { readIndexedPng } from './png.mjs';
 
 const [pagePath, picturesDirectory] = process.argv.slice(2).map((path) => resolve(path));
@@ -110,6 +110,21 @@ test('the page is scaled by whole numbers of device pixels, with crisp pixels', 
         assert.ok(Math.abs(shown.height - devicePixels * 0.75) < 0.01, `${at}: ${shown.height} device pixels high`);
         assert.equal(shown.rendering, 'pixelated');
     }
+    await page.close();
+});
+
+test('the button and Alt+Enter switch full screen on and off', async () => {
+    const page = await openProgram();
+    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await fullScreen(), 'screen');
+    await pressCombo(page.keyboard, 'Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await pressCombo(page.keyboard, 'Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await untilWaiting(page, 'key');
+    await assertShows(page, 'title');
     await page.close();
 });
 
