@@ -1,7 +1,7 @@
 # make run: install what running needs, build the program, start it.
 # make test: install what the tests add too, build everything, then every
 # test (fuzzers, lint, the ODR check, the Debian package, plain build,
-# sanitizer build).
+# sanitizer build, the web page in a browser).
 # make install: the program, its manual, desktop entry, metainfo and icons
 # under PREFIX (default /usr/local; DESTDIR honoured). make package: the .deb.
 BUILD ?= build
@@ -9,6 +9,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 ODR_BUILD ?= build-odr
 LINT_BUILD ?= build-lint
+WEB_BUILD ?= build-web
 FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
@@ -16,12 +17,12 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Uni
 PREFIX ?= /usr/local
 
 .PHONY: run test deps deps-test build-program build build-asan build-fuzz test-plain test-asan test-fuzz \
-	odr lint layers bench pictures clean install package test-package
+	odr lint layers bench pictures clean install package test-package web web-deps test-web bench-web
 
 run: build-program
 	./$(BUILD)/zembriol
 
-test: test-fuzz lint odr test-package test-plain test-asan
+test: test-fuzz lint odr test-package test-plain test-asan test-web
 
 deps:
 	@tools/install-deps.sh run
@@ -84,11 +85,36 @@ package: build
 test-package: package
 	@tools/check-package.sh $(BUILD)
 
-bench: build
-	@tools/run-benchmarks.sh $(BUILD)
+
+bench: build web
+	@WEB_BUILD=$(WEB_BUILD) tools/run-benchmarks.sh $(BUILD)
+
+# The browser's CPU while the program waits, beside a blank page.
+bench-web: web
+	@WEB_BUILD=$(WEB_BUILD) tools/measure-web-idle.sh $(BUILD)
+
+# The program as one page, build-web/zembriol.html. em++ builds it; the
+# glyphs come from the native build's generated source.
+# em++ runs JavaScript tools that need Debian's node modules (acorn), which
+# a nodejs from elsewhere does not look for by itself.
+EMSCRIPTEN_NODE_PATH ?= /usr/share/nodejs
+web: web-deps
+	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target zb_font
+	emcmake cmake -S . -B $(WEB_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release \
+		-DZEMBRIOL_FONT_SOURCE=$(abspath $(BUILD))/generated/vga_font.cpp
+	NODE_PATH=$(EMSCRIPTEN_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "$(WEB_BUILD)/zembriol.html"
+
+web-deps: deps
+	@tools/install-deps.sh web
+
+# The page in headless Chromium against the headless display's pictures.
+test-web: build web
+	@tests/web/run-tests.sh $(BUILD) $(WEB_BUILD)
 
 pictures: build
 	@tools/make-pictures.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ODR_BUILD) $(LINT_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ODR_BUILD) $(LINT_BUILD) $(WEB_BUILD)

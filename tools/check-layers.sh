@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../src"
 
 declare -A may_include=(
-    [.]="app cli program numeric console ground platform platform/shared platform/headless platform/terminal platform/window"
+    [.]="app cli program numeric console ground platform platform/shared platform/headless platform/terminal platform/window platform/web"
     [app]="numeric program console ground"
     [numeric]="console ground"
     [program]="console ground"
@@ -20,6 +20,7 @@ declare -A may_include=(
     [platform/headless]="platform/shared ground"
     [platform/terminal]="platform/shared ground"
     [platform/window]="platform/shared ground"
+    [platform/web]="platform/shared ground"
     [platform/shared]="ground"
 )
 

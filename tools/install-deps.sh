@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: with "run" (the default)
 # what building and running the program needs, with "test" that and what
-# the tests, fuzzers and benchmarks add.
+# the tests, fuzzers and benchmarks add, with "web" that and what the web
+# build and its browser test need.
 set -euo pipefail
 
 run_packages=(
@@ -18,8 +19,14 @@ test_packages=(
 case "${1:-run}" in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+# npm comes with some builds of nodejs; Debian's own npm package only where
+# it did not.
+web)
+    packages=("${run_packages[@]}" emscripten chromium nodejs)
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+    ;;
 *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|web]" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "console/drawing_internal.h"
+#include "ground/bit_cast.h"
 #include "ground/run_time_error.h"
 
 namespace zembriol::drawing {
@@ -43,7 +43,7 @@ public:
         if (m_count == m_runs.size())
             grow();
         auto slot = m_first + m_count;
-        m_runs[slot < m_runs.size() ? slot : slot - m_runs.size()] = std::bit_cast<std::uint64_t>(run);
+        m_runs[slot < m_runs.size() ? slot : slot - m_runs.size()] = bit_cast<std::uint64_t>(run);
         ++m_count;
     }
 
@@ -51,7 +51,7 @@ public:
 
     Run pop()
     {
-        auto run = std::bit_cast<Run>(m_runs[m_first]);
+        auto run = bit_cast<Run>(m_runs[m_first]);
         if (++m_first == m_runs.size())
             m_first = 0;
         --m_count;

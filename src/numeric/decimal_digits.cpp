@@ -1,10 +1,10 @@
 #include "numeric/decimal_digits.h"
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ground/bit_cast.h"
 #include "ground/run_time_error.h"
 
 namespace zembriol {
@@ -74,7 +74,7 @@ void drop_trailing_zeros(std::string& digits)
 
 DecimalDigits to_decimal_digits(Single value)
 {
-    auto const bits = std::bit_cast<std::uint32_t>(value);
+    auto const bits = bit_cast<std::uint32_t>(value);
     bool const negative = (bits >> 31) != 0;
     auto const biased_exponent = static_cast<int>((bits >> 23) & 0xFF);
     std::uint32_t significand = bits & 0x7FFFFF;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ground/bit_cast.h"
 #include "numeric/extended_wide.h"
 
 namespace zembriol {
@@ -195,7 +196,7 @@ std::uint32_t single_magnitude(Extended value)
 
 Extended widen_single(Single value)
 {
-    auto const bits = std::bit_cast<std::uint32_t>(value);
+    auto const bits = bit_cast<std::uint32_t>(value);
     bool const negative = (bits >> 31) != 0;
     std::uint32_t const biased = (bits >> 23) & 0xFF;
     std::uint64_t const fraction = bits & 0x7FFFFF;
@@ -261,22 +262,22 @@ Single round_to_single(Extended value, ArithmeticFaults& faults)
     constexpr std::uint32_t infinity = 0x7F800000u;
     switch (value.kind) {
     case Kind::zero:
-        return std::bit_cast<Single>(sign);
+        return bit_cast<Single>(sign);
     case Kind::infinity:
         faults.overflow = true;
-        return std::bit_cast<Single>(sign | infinity);
+        return bit_cast<Single>(sign | infinity);
     case Kind::not_a_number:
         faults.invalid_operation = true;
-        return std::bit_cast<Single>(sign | 0x7FC00000u);
+        return bit_cast<Single>(sign | 0x7FC00000u);
     case Kind::finite:
         break;
     }
     std::uint32_t const magnitude = value.exponent > 127 ? infinity : single_magnitude(value);
     if (magnitude >= infinity) {
         faults.overflow = true;
-        return std::bit_cast<Single>(sign | infinity);
+        return bit_cast<Single>(sign | infinity);
     }
-    return std::bit_cast<Single>(sign | magnitude);
+    return bit_cast<Single>(sign | magnitude);
 }
 
 }

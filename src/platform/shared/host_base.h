@@ -21,9 +21,9 @@ namespace zembriol {
 // What the three displays share: the PC keyboard services behind the raw
 // key hook, the standard handles with buffered output, the printer file,
 // the system version, the break-checking flag and the environment. A
-// display adds the page, the bell, the clock and the wait. It is the sink
-// its display's key translation delivers into.
-class HostBase : public Host, protected KeySink {
+// display adds the page, the bell, the clock and the wait; its key
+// translation delivers into key_sink().
+class HostBase : public Host {
 public:
     struct Options {
         int standard_input_fd { 0 };
@@ -82,13 +82,15 @@ protected:
         for (auto keystroke : keystrokes)
             m_services.push(keystroke);
     }
-    void deliver_bytes(std::vector<std::uint8_t> const& bytes) override { deliver_raw_bytes(bytes); }
-    void deliver_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes) override
-    {
-        deliver_raw_bytes_as(bytes, keystrokes);
-    }
     PcKeyboardServices& keyboard_services() { return m_services; }
     ScanCodeEncoder& encoder() { return m_encoder; }
+    // Where a display's key translation delivers: through the hook to the
+    // services, as above.
+    KeySink& key_sink() { return m_key_sink; }
+    // Whether keys came through key_sink() since the last clear: a wait for
+    // a key event ends then.
+    bool keys_delivered() const { return m_key_sink.delivered; }
+    void clear_keys_delivered() { m_key_sink.delivered = false; }
 
     // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end: the
     // display's wait throws ProgramExit, and the exit sequence runs.
@@ -104,6 +106,31 @@ protected:
     int standard_input_to_watch(WakeOn wake) const;
 
 private:
+    // The sink that notes each delivery, so that a wait can end on it.
+    class NotingSink final : public KeySink {
+    public:
+        explicit NotingSink(HostBase& host)
+            : m_host(host)
+        {
+        }
+        void deliver_bytes(std::vector<std::uint8_t> const& bytes) override
+        {
+            m_host.deliver_raw_bytes(bytes);
+            delivered = true;
+        }
+        void deliver_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes) override
+        {
+            m_host.deliver_raw_bytes_as(bytes, keystrokes);
+            delivered = true;
+        }
+        std::uint8_t shift_flags() override { return m_host.shift_flags(); }
+
+        bool delivered { false };
+
+    private:
+        HostBase& m_host;
+    };
+
     Options m_options;
     SignalWatch m_signals;
     StandardOutput m_output;
@@ -111,6 +138,7 @@ private:
     PcKeyboardServices m_services;
     ScanCodeEncoder m_encoder;
     RawKeyHook m_hook;
+    NotingSink m_key_sink { *this };
     int m_printer_fd { -1 };
     bool m_printer_opened { false };
     bool m_break_checking { true };

@@ -46,7 +46,7 @@ public:
         : HostBase(std::move(options))
         , m_device(std::move(device))
         , m_screen(color_mode, characters)
-        , m_delivery(*this, encoder())
+        , m_delivery(key_sink(), encoder())
         , m_start(Clock::now())
     {
         m_device->enter_raw_mode();

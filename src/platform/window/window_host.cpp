@@ -73,8 +73,7 @@ public:
     WindowHost(Options options, IndexedImage icon)
         : HostBase(std::move(options))
         , m_start(std::chrono::steady_clock::now())
-        , m_sink(*this)
-        , m_keys(m_sink, encoder())
+        , m_keys(key_sink(), encoder())
         , m_screen(std::move(icon))
         , m_exit_after_first_frame(environment("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME").value_or("").size() > 0)
     {
@@ -108,7 +107,7 @@ public:
         int const input = standard_input_to_watch(wake);
         if (!m_screen.is_open() && !deadline && input < 0)
             throw ProgramExit(0);
-        m_delivered = false;
+        clear_keys_delivered();
         // The page as the program leaves it is shown as soon as it waits.
         m_screen.present(now(), WindowScreen::Pace::at_once);
         end_if_first_frame_shown();
@@ -120,7 +119,7 @@ public:
             if (SDL_WaitEventTimeout(&event, wait_milliseconds(left)) == 1)
                 handle_pump(event);
             end_if_requested();
-            if (m_delivered || (input >= 0 && readable_now(input)))
+            if (keys_delivered() || (input >= 0 && readable_now(input)))
                 break;
             if (deadline && now() >= *deadline)
                 break;
@@ -139,28 +138,6 @@ private:
         if (m_exit_after_first_frame && m_screen.up_to_date())
             throw ProgramExit(0);
     }
-
-    class Sink final : public KeySink {
-    public:
-        explicit Sink(WindowHost& host)
-            : m_host(host)
-        {
-        }
-        void deliver_bytes(std::vector<std::uint8_t> const& bytes) override
-        {
-            m_host.deliver_raw_bytes(bytes);
-            m_host.m_delivered = true;
-        }
-        void deliver_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes) override
-        {
-            m_host.deliver_raw_bytes_as(bytes, keystrokes);
-            m_host.m_delivered = true;
-        }
-        std::uint8_t shift_flags() override { return m_host.shift_flags(); }
-
-    private:
-        WindowHost& m_host;
-    };
 
     HostTime time_to_wait(std::optional<HostTime> deadline, std::optional<HostTime> present_due, bool watching_input)
     {
@@ -241,11 +218,9 @@ private:
 
     SdlSession m_session;  // first made, last gone
     std::chrono::steady_clock::time_point m_start;
-    Sink m_sink;
     WindowKeys m_keys;
     WindowScreen m_screen;
     WindowBell m_bell;
-    bool m_delivered { false };
     bool m_exit_after_first_frame { false };
 };
 

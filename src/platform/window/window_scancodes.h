@@ -2,30 +2,16 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <optional>
-#include <vector>
-
-#include "platform/shared/pc_keys.h"
+#include "platform/shared/host_key_codes.h"
 
 namespace zembriol {
 
-// What one host key is on the PC keyboard: a key of the 101/102-key
-// layout, whose bytes the ScanCodeEncoder forms, or a key outside it with a
-// make code of its own (break = make | 0x80, both E0-prefixed when
-// `prefixed`).
-struct WindowKeyCode {
-    SDL_Scancode sdl { SDL_SCANCODE_UNKNOWN };
-    std::optional<PcKey> key;
-    std::uint8_t make { 0 };
-    bool prefixed { false };
-};
+// SDL's scancodes are the USB usages the shared key table is keyed by.
+using WindowKeyCode = HostKeyCode;
 
-// nullptr for a host key that has no scan code set 1 code.
-WindowKeyCode const* window_key_code(SDL_Scancode scancode);
-
-// The bytes of a press and of a release of a key outside the 101/102-key layout.
-std::vector<std::uint8_t> extra_key_press(WindowKeyCode const& code);
-std::vector<std::uint8_t> extra_key_release(WindowKeyCode const& code);
+inline WindowKeyCode const* window_key_code(SDL_Scancode scancode)
+{
+    return host_key_code(static_cast<std::uint16_t>(scancode));
+}
 
 }

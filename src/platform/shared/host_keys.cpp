@@ -1,10 +1,10 @@
-#include "platform/window/window_keys.h"
+#include "platform/shared/host_keys.h"
 
 #include <algorithm>
 
 #include "platform/shared/pc_key_codes.h"
 #include "platform/shared/pc_key_keystrokes.h"
-#include "platform/window/window_text.h"
+#include "platform/shared/typed_text.h"
 
 namespace zembriol {
 
@@ -56,49 +56,49 @@ std::vector<Keystroke> typed_keystrokes(std::string const& text, std::uint8_t sc
 
 }
 
-WindowKeys::WindowKeys(KeySink& sink, ScanCodeEncoder& encoder)
+HostKeys::HostKeys(KeySink& sink, ScanCodeEncoder& encoder)
     : m_sink(sink)
     , m_encoder(encoder)
 {
 }
 
-void WindowKeys::key_down(SDL_KeyboardEvent const& event)
+void HostKeys::key_down(std::uint16_t usage, bool repeat)
 {
     flush_pending(std::nullopt);
-    m_pending = PendingPress { event.keysym.scancode, event.repeat != 0 };
+    m_pending = PendingPress { usage, repeat };
 }
 
-void WindowKeys::key_up(SDL_KeyboardEvent const& event)
+void HostKeys::key_up(std::uint16_t usage)
 {
     flush_pending(std::nullopt);
-    release(event.keysym.scancode);
+    release(usage);
 }
 
-void WindowKeys::text_input(char const* utf8)
+void HostKeys::text_input(std::string const& utf8)
 {
     if (m_pending) {
-        flush_pending(std::string(utf8));
+        flush_pending(utf8);
         return;
     }
     type_without_key(utf8);  // a composed character, an input method
 }
 
-void WindowKeys::end_of_pump() { flush_pending(std::nullopt); }
+void HostKeys::end_of_pump() { flush_pending(std::nullopt); }
 
-void WindowKeys::focus_lost()
+void HostKeys::focus_lost()
 {
     flush_pending(std::nullopt);
     while (!m_held.empty())
         release(m_held.back());
 }
 
-void WindowKeys::flush_pending(std::optional<std::string> const& text)
+void HostKeys::flush_pending(std::optional<std::string> const& text)
 {
     if (!m_pending)
         return;
     auto const pending = *m_pending;
     m_pending.reset();
-    auto const* code = window_key_code(pending.scancode);
+    auto const* code = host_key_code(pending.usage);
     if (!code) {
         // A key the PC keyboard does not have: only its character, if any.
         if (text)
@@ -107,12 +107,12 @@ void WindowKeys::flush_pending(std::optional<std::string> const& text)
     }
     if (code->key == PcKey::Pause && pending.repeat)
         return;  // Pause does not repeat
-    if (code->key != PcKey::Pause && !held(pending.scancode))
-        m_held.push_back(pending.scancode);
+    if (code->key != PcKey::Pause && !held(pending.usage))
+        m_held.push_back(pending.usage);
     press(*code, text);
 }
 
-void WindowKeys::press(WindowKeyCode const& code, std::optional<std::string> const& text)
+void HostKeys::press(HostKeyCode const& code, std::optional<std::string> const& text)
 {
     auto const flags = m_sink.shift_flags();
     auto const bytes = press_bytes(code);
@@ -123,7 +123,7 @@ void WindowKeys::press(WindowKeyCode const& code, std::optional<std::string> con
     auto const us = us_character(*code.key, flags);
     bool const ctrl = (flags & shift_bit::ctrl) != 0;
     bool const alt = (flags & shift_bit::alt) != 0;
-    bool const left_alt = held(SDL_SCANCODE_LALT);
+    bool const left_alt = held(usb_usage::left_alt);
     // Ctrl and the left Alt give the key's own keystroke whatever the
     // layout; only AltGr (the right Alt) takes the layout's character.
     if (!us || ctrl || left_alt) {
@@ -149,41 +149,41 @@ void WindowKeys::press(WindowKeyCode const& code, std::optional<std::string> con
 }
 
 // Text that no PC key typed reaches the services alone, with scan code 0.
-void WindowKeys::type_without_key(std::string const& text)
+void HostKeys::type_without_key(std::string const& text)
 {
     auto keystrokes = typed_keystrokes(text, 0);
     if (!keystrokes.empty())
         m_sink.deliver_bytes_as({}, keystrokes);
 }
 
-void WindowKeys::release(SDL_Scancode scancode)
+void HostKeys::release(std::uint16_t usage)
 {
-    if (!held(scancode))
+    if (!held(usage))
         return;  // never pressed here, or let go already at a focus loss
-    forget(scancode);
-    if (auto const* code = window_key_code(scancode))
+    forget(usage);
+    if (auto const* code = host_key_code(usage))
         m_sink.deliver_bytes(release_bytes(*code));
 }
 
-std::vector<std::uint8_t> WindowKeys::press_bytes(WindowKeyCode const& code)
+std::vector<std::uint8_t> HostKeys::press_bytes(HostKeyCode const& code)
 {
     if (!code.key)
         return extra_key_press(code);
     return m_encoder.press(*code.key, m_sink.shift_flags());
 }
 
-std::vector<std::uint8_t> WindowKeys::release_bytes(WindowKeyCode const& code)
+std::vector<std::uint8_t> HostKeys::release_bytes(HostKeyCode const& code)
 {
     if (!code.key)
         return extra_key_release(code);
     return m_encoder.release(*code.key, m_sink.shift_flags());
 }
 
-bool WindowKeys::held(SDL_Scancode scancode) const
+bool HostKeys::held(std::uint16_t usage) const
 {
-    return std::find(m_held.begin(), m_held.end(), scancode) != m_held.end();
+    return std::find(m_held.begin(), m_held.end(), usage) != m_held.end();
 }
 
-void WindowKeys::forget(SDL_Scancode scancode) { std::erase(m_held, scancode); }
+void HostKeys::forget(std::uint16_t usage) { std::erase(m_held, usage); }
 
 }

@@ -7,7 +7,7 @@
 
 namespace zembriol {
 
-// The characters of a UTF-8 text (as the window's text input gives it);
+// The characters of a UTF-8 text (as a display's text input gives it);
 // a malformed sequence counts as U+FFFD.
 std::vector<char32_t> decode_utf8(std::string_view text);
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/window/window_text.h"
+#include "platform/shared/typed_text.h"
 
 namespace zembriol {
 namespace {
 
-TEST(WindowText, DecodesUtf8AndReplacesMalformedSequences)
+TEST(TypedText, DecodesUtf8AndReplacesMalformedSequences)
 {
     struct Case {
         char const* text;
@@ -28,7 +28,7 @@ TEST(WindowText, DecodesUtf8AndReplacesMalformedSequences)
         EXPECT_EQ(decode_utf8(c.text), c.expected) << c.text;
 }
 
-TEST(WindowText, TypedCharactersMapToPrintableCodePage437Codes)
+TEST(TypedText, TypedCharactersMapToPrintableCodePage437Codes)
 {
     EXPECT_EQ(typed_cp437(U'A'), 0x41);
     EXPECT_EQ(typed_cp437(0xE4), 0x84);  // ä

@@ -1,4 +1,4 @@
-#include "platform/window/window_text.h"
+#include "platform/shared/typed_text.h"
 
 #include "ground/cp437.h"
 

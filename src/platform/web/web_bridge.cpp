@@ -1,0 +1,76 @@
+#include "platform/web/web_bridge.h"
+
+#include <emscripten.h>
+
+#include <array>
+
+// The page side of each call lives in web_shell.html, as Module.zembriol.
+// clang-format off
+EM_ASYNC_JS(void, zembriol_wait, (double milliseconds), {
+    await Module.zembriol.wait(milliseconds);
+});
+
+EM_JS(int, zembriol_next_key_event, (char* code, int code_size, char* text, int text_size), {
+    const event = Module.zembriol.takeKeyEvent();
+    if (!event)
+        return 0;
+    stringToUTF8(event.code, code, code_size);
+    stringToUTF8(event.text, text, text_size);
+    return event.kind;
+});
+
+EM_JS(void, zembriol_present, (std::uint8_t const* rgba), {
+    const pixels = rgba ? new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4) : null;
+    Module.zembriol.present(pixels ? new ImageData(pixels, 640, 480) : null);
+});
+
+EM_JS(void, zembriol_beep, (), {
+    Module.zembriol.beep();
+});
+
+EM_JS(void, zembriol_offer_text, (char const* id, int id_length, char const* label, int label_length,
+                                  char const* file_name, int file_name_length, char const* bytes, int length), {
+    Module.zembriol.offerText(UTF8ToString(id, id_length), UTF8ToString(label, label_length),
+        UTF8ToString(file_name, file_name_length), HEAPU8.slice(bytes, bytes + length));
+});
+
+EM_JS(void, zembriol_program_ended, (int status), {
+    Module.zembriol.programEnded(status);
+});
+// clang-format on
+
+namespace zembriol::web {
+
+namespace {
+
+int size_of(std::string_view text) { return static_cast<int>(text.size()); }
+
+}
+
+void wait(double milliseconds) { zembriol_wait(milliseconds); }
+
+KeyEvent next_key_event()
+{
+    // The page never hands over longer names or texts than these.
+    std::array<char, 64> code {};
+    std::array<char, 64> text {};
+    int const kind = zembriol_next_key_event(
+        code.data(), static_cast<int>(code.size()), text.data(), static_cast<int>(text.size()));
+    if (kind < 0 || kind > static_cast<int>(KeyEvent::Kind::focus_lost))
+        return {};
+    return { static_cast<KeyEvent::Kind>(kind), code.data(), text.data() };
+}
+
+double now_milliseconds() { return emscripten_get_now(); }
+void present(std::uint8_t const* rgba) { zembriol_present(rgba); }
+void beep() { zembriol_beep(); }
+
+void offer_text(std::string_view id, std::string_view label, std::string_view file_name, std::string_view bytes)
+{
+    zembriol_offer_text(id.data(), size_of(id), label.data(), size_of(label), file_name.data(), size_of(file_name),
+        bytes.data(), size_of(bytes));
+}
+
+void program_ended(int status) { zembriol_program_ended(status); }
+
+}

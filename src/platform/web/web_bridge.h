@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zembriol::web {
+
+// The calls into the page around the program (web_shell.html): its canvas,
+// its key queue, its line under the canvas, its downloads.
+
+// One key event as the page queued it.
+struct KeyEvent {
+    enum class Kind { none, down, repeat, up, focus_lost };
+    Kind kind { Kind::none };
+    std::string code;  // KeyboardEvent.code
+    std::string text;  // the character the layout gave, if one
+};
+
+// Suspends the program until the page has a key event or the time is up
+// (negative: no time limit). The browser paints and runs meanwhile.
+void wait(double milliseconds);
+KeyEvent next_key_event();
+
+double now_milliseconds();
+// 640x480 RGBA pixels onto the canvas; nullptr clears it to black.
+void present(std::uint8_t const* rgba);
+void beep();
+// Adds bytes (UTF-8) to the text offered as download `id`.
+void offer_text(std::string_view id, std::string_view label, std::string_view file_name, std::string_view bytes);
+// The line under the canvas: the program ended with this status.
+void program_ended(int status);
+
+}

@@ -1,0 +1,114 @@
+#include "platform/web/web_host.h"
+
+#include <cmath>
+
+#include "platform/shared/host_keys.h"
+#include "platform/web/offered_text.h"
+#include "platform/web/web_bridge.h"
+#include "platform/web/web_screen.h"
+
+namespace zembriol {
+
+namespace {
+
+class WebHost final : public HostBase {
+public:
+    WebHost()
+        : HostBase(Options {})
+        , m_start(web::now_milliseconds())
+        , m_keys(key_sink(), encoder())
+    {
+    }
+
+    bool can_show_graphics_page() override { return true; }
+    void show_graphics_page(Page const& page) override
+    {
+        m_screen.open(page);
+        m_screen.present();
+    }
+    void restore_startup_display() override { m_screen.close(); }
+    TextCell startup_cursor() override { return { 1, 1 }; }
+    void beep() override { web::beep(); }
+
+    HostTime now() override
+    {
+        auto const elapsed = web::now_milliseconds() - m_start;
+        return HostTime { static_cast<long long>(elapsed * 1000.0) };
+    }
+
+    // Standard input is the page's keyboard here, so every wait is for keys.
+    void wait(std::optional<HostTime> deadline, WakeOn) override
+    {
+        flush_standard_output();
+        m_screen.present();
+        clear_keys_delivered();
+        take_key_events();
+        while (!keys_delivered()) {
+            double milliseconds = -1;
+            if (deadline) {
+                auto const left = *deadline - now();
+                if (left.count() <= 0)
+                    break;
+                // Rounded up, so that the wait never ends just short of the deadline.
+                milliseconds = std::ceil(static_cast<double>(left.count()) / 1000.0);
+            }
+            web::wait(milliseconds);
+            take_key_events();
+        }
+    }
+
+    // The page is the console: there is nothing to redirect in a browser.
+    bool standard_input_is_console() override { return true; }
+    bool standard_output_is_console() override { return true; }
+
+    bool write_printer(std::uint8_t byte) override
+    {
+        m_printer.append(printed_utf8(byte));
+        return true;
+    }
+
+private:
+    // Every key event the page queued since the last look, each one pump.
+    void take_key_events()
+    {
+        for (auto event = web::next_key_event(); event.kind != web::KeyEvent::Kind::none; event = web::next_key_event())
+            handle(event);
+    }
+
+    void handle(web::KeyEvent const& event)
+    {
+        using Kind = web::KeyEvent::Kind;
+        auto const* code = host_key_code_named(event.code);
+        std::uint16_t const usage = code ? code->usage : 0;  // 0: a key the PC keyboard lacks
+        switch (event.kind) {
+        case Kind::down:
+        case Kind::repeat:
+            m_keys.key_down(usage, event.kind == Kind::repeat);
+            if (!event.text.empty())
+                m_keys.text_input(event.text);
+            break;
+        case Kind::up:
+            m_keys.key_up(usage);
+            break;
+        case Kind::focus_lost:
+            m_keys.focus_lost();
+            break;
+        case Kind::none:
+            break;
+        }
+        m_keys.end_of_pump();
+    }
+
+    double m_start;
+    HostKeys m_keys;
+    WebScreen m_screen;
+    OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
+};
+
+}
+
+std::unique_ptr<HostBase> make_web_host() { return std::make_unique<WebHost>(); }
+
+void show_program_end(int status) { web::program_ended(status); }
+
+}

@@ -1,0 +1,48 @@
+#include "platform/web/web_screen.h"
+
+#include "platform/web/web_bridge.h"
+
+namespace zembriol {
+
+namespace {
+
+// Each palette entry as the RGBA bytes of one canvas pixel, read as one
+// little-endian word.
+std::array<std::uint32_t, 16> rgba_palette(Palette const& palette)
+{
+    std::array<std::uint32_t, 16> colours {};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        auto const& entry = palette[i];
+        colours[i] = 0xFF000000u | (std::uint32_t { to_8_bit(entry.blue) } << 16)
+            | (std::uint32_t { to_8_bit(entry.green) } << 8) | std::uint32_t { to_8_bit(entry.red) };
+    }
+    return colours;
+}
+
+}
+
+void WebScreen::open(Page const& page)
+{
+    m_page = &page;
+    m_presented = false;
+}
+
+void WebScreen::close()
+{
+    m_page = nullptr;
+    web::present(nullptr);
+}
+
+void WebScreen::present()
+{
+    if (!m_page || (m_presented && m_page->generation == m_presented_generation))
+        return;
+    auto const colours = rgba_palette(m_page->palette);
+    for (std::size_t i = 0; i < m_rgba.size(); ++i)
+        m_rgba[i] = colours[m_page->pixels[i] & 0x0F];
+    web::present(reinterpret_cast<std::uint8_t const*>(m_rgba.data()));
+    m_presented = true;
+    m_presented_generation = m_page->generation;
+}
+
+}
