@@ -52,10 +52,19 @@ std::unique_ptr<HostBase> make_headless(HostBase::Options options)
 
 }
 
-std::unique_ptr<HostBase> make_host_from_environment()
+TextMode read_text_mode()
+{
+    char const* value = std::getenv("ZEMBRIOL_TEXT");
+    return text_mode_named(value ? std::optional<std::string>(value) : std::nullopt);
+}
+
+std::unique_ptr<HostBase> make_host_from_environment() { return make_host_from_environment(read_text_mode()); }
+
+std::unique_ptr<HostBase> make_host_from_environment(TextMode text)
 {
     HostBase::Options options;
     options.printer_path = environment_value("ZEMBRIOL_PRINTER");
+    options.text = text;
 
     auto const kind = chosen_display();
     std::unique_ptr<HostBase> host;

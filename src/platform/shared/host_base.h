@@ -8,6 +8,7 @@
 #include "platform/shared/pc_keys.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
+#include "platform/shared/unix_text.h"
 #include "ground/host.h"
 
 namespace zembriol {
@@ -24,6 +25,9 @@ public:
         std::string printer_path;  // empty: no printer attached
         SystemVersion version { 6, 22 };
         bool enhanced_keyboard { true };
+        // Redirected standard input and output and the printer file as the
+        // program's bytes, or as Unix text.
+        TextMode text { TextMode::dos };
     };
 
     explicit HostBase(Options options);
@@ -84,6 +88,10 @@ protected:
     void end_if_requested() const;
 
 private:
+    std::optional<std::uint8_t> read_standard_input_byte();
+    bool write_printer_bytes(std::string_view bytes);
+    bool unix_text() const { return m_options.text == TextMode::unix_tools; }
+
     Options m_options;
     SignalWatch m_signals;
     StandardOutput m_output;
@@ -91,6 +99,9 @@ private:
     PcKeyboardServices m_services;
     ScanCodeEncoder m_encoder;
     RawKeyHook m_hook;
+    UnixTextEncoder m_output_text;
+    UnixTextDecoder m_input_text;
+    UnixTextEncoder m_printer_text;
     int m_printer_fd { -1 };
     bool m_printer_opened { false };
     bool m_break_checking { true };

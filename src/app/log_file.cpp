@@ -1,0 +1,81 @@
+#include "app/log_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ground/setting_error.h"
+
+namespace zembriol {
+
+namespace {
+
+[[noreturn]] void refuse(std::string const& path, int error)
+{
+    throw SettingError("ZEMBRIOL_LOG", path,
+        std::string("it must name a file this program can append to (") + std::strerror(error) + ")");
+}
+
+// Holds an exclusive lock on the file while it lives.
+class FileLock {
+public:
+    explicit FileLock(int fd)
+        : m_fd(fd)
+    {
+        while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
+    }
+    ~FileLock() { flock(m_fd, LOCK_UN); }
+    FileLock(FileLock const&) = delete;
+    FileLock& operator=(FileLock const&) = delete;
+
+private:
+    int m_fd;
+};
+
+}
+
+PosixLogFile::PosixLogFile(std::string const& path, std::string_view header)
+{
+    m_fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (m_fd < 0)
+        refuse(path, errno);
+    struct stat status {};
+    if (fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        int const error = S_ISREG(status.st_mode) ? errno : EINVAL;
+        close(m_fd);
+        refuse(path, error);
+    }
+    FileLock const lock(m_fd);
+    if (fstat(m_fd, &status) == 0 && status.st_size == 0) {
+        auto const appended = append(header);
+        if (appended.bytes != header.size()) {
+            close(m_fd);
+            refuse(path, appended.error ? appended.error : EIO);
+        }
+    }
+}
+
+PosixLogFile::~PosixLogFile()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+LogFile::Appended PosixLogFile::append(std::string_view bytes)
+{
+    for (;;) {
+        auto const written = write(m_fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return { 0, errno };
+        int const error = static_cast<std::size_t>(written) == bytes.size() ? 0 : ENOSPC;
+        fdatasync(m_fd);
+        return { static_cast<std::size_t>(written), error };
+    }
+}
+
+}
