@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shared/paste_typing.h"
 #include "platform/shared/pc_keys.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
@@ -76,6 +77,12 @@ protected:
             m_services.push(keystroke);
     }
     PcKeyboardServices& keyboard_services() { return m_services; }
+
+    // Pasted text (UTF-8), typed as keystrokes from the next wait on.
+    void paste(std::string_view utf8) { m_paste.paste(utf8); }
+    // Every wait calls it first: the next keystrokes of a paste, as many as
+    // the queue has room for. True when it queued any (the wait then ends).
+    bool type_pasted_keys() { return m_paste.type_into(m_services); }
     ScanCodeEncoder& encoder() { return m_encoder; }
 
     // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end: the
@@ -97,6 +104,7 @@ private:
     StandardOutput m_output;
     StandardInput m_input;
     PcKeyboardServices m_services;
+    PasteTyping m_paste;
     ScanCodeEncoder m_encoder;
     RawKeyHook m_hook;
     UnixTextEncoder m_output_text;

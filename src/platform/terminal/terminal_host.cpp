@@ -98,6 +98,8 @@ public:
     {
         flush_standard_output();
         end_if_requested();
+        if (type_pasted_keys())
+            return;
         if (deliver(std::exchange(m_early_events, {})))
             return;
         present();
@@ -162,9 +164,13 @@ private:
     bool deliver(std::vector<TerminalEvent> const& events)
     {
         bool delivered = false;
-        for (auto const& event : events)
-            delivered = m_delivery.deliver(event) || delivered;
-        return delivered;
+        for (auto const& event : events) {
+            if (event.kind == TerminalEvent::Kind::paste)
+                paste(event.text);
+            else
+                delivered = m_delivery.deliver(event) || delivered;
+        }
+        return type_pasted_keys() || delivered;
     }
 
     // The page as it stands, or the notice when the grid does not fit; at

@@ -100,6 +100,8 @@ public:
         // prompt waits for its key on the terminal the report went to).
         if (!m_screen.is_open() && !deadline)
             throw ProgramExit(0);
+        if (type_pasted_keys())
+            return;
         m_delivered = false;
         // The page as the program leaves it is shown as soon as it waits.
         m_screen.present(now(), WindowScreen::Pace::at_once);
@@ -195,6 +197,9 @@ private:
         case SDL_TEXTINPUT:
             m_keys.text_input(event.text.text);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+            paste_for_button(event.button);
+            break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             m_screen.textures_lost();
@@ -223,6 +228,36 @@ private:
         default:
             break;
         }
+    }
+
+    // The middle button pastes the primary selection, the right button the
+    // clipboard: the PC keyboard keeps every key of its own.
+    void paste_for_button(SDL_MouseButtonEvent const& button)
+    {
+        if (button.windowID != m_screen.window_id())
+            return;
+        std::optional<std::string> text;
+        if (button.button == SDL_BUTTON_MIDDLE)
+            text = sdl_text(SDL_GetPrimarySelectionText());
+        else if (button.button == SDL_BUTTON_RIGHT)
+            text = sdl_text(SDL_GetClipboardText());
+        if (!text)
+            return;
+        paste(*text);
+        if (type_pasted_keys())
+            m_delivered = true;
+    }
+
+    // A text SDL handed over, freed here; nullopt for none.
+    static std::optional<std::string> sdl_text(char* text)
+    {
+        if (!text)
+            return std::nullopt;
+        std::string copy { text };
+        SDL_free(text);
+        if (copy.empty())
+            return std::nullopt;
+        return copy;
     }
 
     static bool is_fullscreen_toggle(SDL_KeyboardEvent const& key)
