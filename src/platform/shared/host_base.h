@@ -83,6 +83,8 @@ protected:
     // Every wait calls it first: the next keystrokes of a paste, as many as
     // the queue has room for. True when it queued any (the wait then ends).
     bool type_pasted_keys() { return m_paste.type_into(m_services); }
+    // Keys that come while a paste is being typed wait behind it.
+    bool pasting() const { return m_paste.typing(); }
     ScanCodeEncoder& encoder() { return m_encoder; }
 
     // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end: the

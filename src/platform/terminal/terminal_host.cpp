@@ -165,12 +165,16 @@ private:
     {
         bool delivered = false;
         for (auto const& event : events) {
-            if (event.kind == TerminalEvent::Kind::paste)
+            if (pasting()) {
+                m_early_events.push_back(event);  // typed after the paste, so it follows it
+            } else if (event.kind == TerminalEvent::Kind::paste) {
                 paste(event.text);
-            else
+                delivered = type_pasted_keys() || delivered;
+            } else {
                 delivered = m_delivery.deliver(event) || delivered;
+            }
         }
-        return type_pasted_keys() || delivered;
+        return delivered;
     }
 
     // The page as it stands, or the notice when the grid does not fit; at
@@ -270,7 +274,7 @@ private:
     bool m_notice_shown { false };
     bool m_kitty { false };
     TextCell m_startup_cursor {};
-    std::vector<TerminalEvent> m_early_events;
+    std::vector<TerminalEvent> m_early_events;  // and the events that came during a paste
     std::string m_pending;  // bells not yet written
 };
 
