@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/window/window_bell.h"
 #include "platform/window/window_keys.h"
@@ -103,6 +105,8 @@ public:
         if (type_pasted_keys())
             return;
         m_delivered = false;
+        if (replay_held_events())
+            return;
         // The page as the program leaves it is shown as soon as it waits.
         m_screen.present(now(), WindowScreen::Pace::at_once);
         end_if_first_frame_shown();
@@ -187,15 +191,13 @@ private:
             handle_window_event(event.window);
             break;
         case SDL_KEYDOWN:
-            if (is_fullscreen_toggle(event.key))
-                m_screen.toggle_fullscreen();
-            m_keys.key_down(event.key);
-            break;
         case SDL_KEYUP:
-            m_keys.key_up(event.key);
-            break;
         case SDL_TEXTINPUT:
-            m_keys.text_input(event.text.text);
+            if (pasting()) {
+                m_held_events.push_back(event);  // typed after the paste, so it follows it
+                break;
+            }
+            handle_key(event);
             break;
         case SDL_MOUSEBUTTONDOWN:
             paste_for_button(event.button);
@@ -207,6 +209,35 @@ private:
         default:
             break;
         }
+    }
+
+    void handle_key(SDL_Event const& event)
+    {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+            if (is_fullscreen_toggle(event.key))
+                m_screen.toggle_fullscreen();
+            m_keys.key_down(event.key);
+            break;
+        case SDL_KEYUP:
+            m_keys.key_up(event.key);
+            break;
+        default:
+            m_keys.text_input(event.text.text);
+            break;
+        }
+    }
+
+    // The keys held back while a paste was typed, once it is done. True
+    // when they reached the keyboard.
+    bool replay_held_events()
+    {
+        if (pasting() || m_held_events.empty())
+            return false;
+        for (auto const& event : std::exchange(m_held_events, {}))
+            handle_key(event);
+        m_keys.end_of_pump();
+        return m_delivered;
     }
 
     void handle_window_event(SDL_WindowEvent const& event)
@@ -272,6 +303,7 @@ private:
     WindowKeys m_keys;
     WindowScreen m_screen;
     WindowBell m_bell;
+    std::vector<SDL_Event> m_held_events;  // keys that came while a paste was typed
     bool m_delivered { false };
     bool m_exit_after_first_frame { false };
 };
