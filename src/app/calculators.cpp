@@ -147,7 +147,8 @@ void log_calculation(Laboratory const& lab, CalculationRecord const& calculation
 Single compute(Machine& machine, CalculatorPage const& page, Laboratory const& lab, CalculationRecord& calculation)
 {
     try {
-        return page.formula(machine.float_unit, calculation.first.value, calculation.second.value, page.formula_location);
+        return page.formula(
+            machine.float_unit, calculation.first.value, calculation.second.value, page.formula_location);
     } catch (RunTimeError const& error) {
         calculation.error = error.code();
         log_calculation(lab, calculation);

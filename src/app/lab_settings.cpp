@@ -12,7 +12,8 @@ Units units_named(std::optional<std::string> const& value)
         return Units::us;
     if (*value == "si")
         return Units::si;
-    throw SettingError("ZEMBRIOL_UNITS", *value, "it must be us (pounds and square inches) or si (newtons and mm\u00B2)");
+    throw SettingError(
+        "ZEMBRIOL_UNITS", *value, "it must be us (pounds and square inches) or si (newtons and mm\u00B2)");
 }
 
 }

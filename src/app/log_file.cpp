@@ -16,7 +16,7 @@ namespace {
 [[noreturn]] void refuse(std::string const& path, int error)
 {
     throw SettingError("ZEMBRIOL_LOG", path,
-        std::string("it must name a file this program can append to (") + std::strerror(error) + ")");
+        std::string("it must name a regular file this program can append to (") + std::strerror(error) + ")");
 }
 
 // Holds an exclusive lock on the file while it lives.
@@ -39,12 +39,15 @@ private:
 
 PosixLogFile::PosixLogFile(std::string const& path, std::string_view header)
 {
-    m_fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // O_NONBLOCK: a FIFO with no reader is refused at once rather than
+    // waited for; on a regular file it changes nothing.
+    m_fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
     if (m_fd < 0)
         refuse(path, errno);
-    struct stat status {};
-    if (fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        int const error = S_ISREG(status.st_mode) ? errno : EINVAL;
+    // Only a regular file gives whole rows to every program appending to it.
+    struct stat status { };
+    int const error = fstat(m_fd, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : EINVAL;
+    if (error != 0) {
         close(m_fd);
         refuse(path, error);
     }

@@ -15,8 +15,7 @@ public:
     static constexpr int exit_status = 2;
 
     SettingError(std::string_view setting, std::string_view value, std::string_view accepts)
-        : std::runtime_error(
-              std::string(setting) + " is \"" + shown_value(value) + "\"; " + std::string(accepts))
+        : std::runtime_error(std::string(setting) + " is \"" + shown_value(value) + "\"; " + std::string(accepts))
     {
     }
 

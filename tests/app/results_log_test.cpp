@@ -77,8 +77,9 @@ TEST(ResultsLog, RowsReadBackAsTheCalculationsWere)
     ASSERT_EQ(rows.size(), 3u);
     for (auto const& row : rows)
         EXPECT_EQ(row.size(), rows[0].size());
-    EXPECT_EQ(rows[1], (std::vector<std::string> { "2026-12-22T18:43:00+00:00", "tensile", "60000", "60000", "2", "2",
-                           "30,000", "30000", "lb / in\u00B2" }));
+    EXPECT_EQ(rows[1],
+        (std::vector<std::string> {
+            "2026-12-22T18:43:00+00:00", "tensile", "60000", "60000", "2", "2", "30,000", "30000", "lb / in\u00B2" }));
     EXPECT_EQ(rows[2][6], "Division by zero");
     EXPECT_EQ(rows[2][7], "");
     EXPECT_EQ(file.appends, 2);

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 struct TemporaryDirectory {
     TemporaryDirectory()
         : path(fs::temp_directory_path()
-              / ("zembriol-log-" + std::to_string(getpid()) + "-" + std::to_string(counter()++)))
+            / ("zembriol-log-" + std::to_string(getpid()) + "-" + std::to_string(counter()++)))
     {
         fs::create_directories(path);
     }
@@ -61,8 +61,8 @@ TEST(ResultsLogRun, EachCalculationOfASessionIsOneRow)
     TemporaryDirectory directory;
     auto const log = directory.path / "results.csv";
     // The worked example of a 0.505 in bar, then a zero area.
-    auto const result = run_redirected(" 1\r14500\r0.2003\r  2\r2.000\r2.46\r  3\r0.2003\r0.1124\r  1\r5\r0\r",
-        { { "ZEMBRIOL_LOG", log.string() } });
+    auto const result = run_redirected(
+        " 1\r14500\r0.2003\r  2\r2.000\r2.46\r  3\r0.2003\r0.1124\r  1\r5\r0\r", { { "ZEMBRIOL_LOG", log.string() } });
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.standard_error, "");
 
@@ -74,12 +74,11 @@ TEST(ResultsLogRun, EachCalculationOfASessionIsOneRow)
         ASSERT_EQ(rows[index].size(), header.size()) << "row " << index;
         EXPECT_TRUE(std::regex_match(rows[index][0], iso_time)) << rows[index][0];
     }
-    auto const fields = [&](std::size_t index) {
-        return std::vector<std::string>(rows[index].begin() + 1, rows[index].end());
-    };
+    auto const fields
+        = [&](std::size_t index) { return std::vector<std::string>(rows[index].begin() + 1, rows[index].end()); };
     EXPECT_EQ(fields(1),
-        (std::vector<std::string> { "tensile", "14500", "14500", "0.2003", "0.2003", "72,391", "72391.414",
-            "lb / in\u00B2" }));
+        (std::vector<std::string> {
+            "tensile", "14500", "14500", "0.2003", "0.2003", "72,391", "72391.414", "lb / in\u00B2" }));
     EXPECT_EQ(fields(2),
         (std::vector<std::string> { "elongation", "2.000", "2", "2.46", "2.46", "23.000", "23.000002", "%" }));
     EXPECT_EQ(fields(3),

@@ -34,12 +34,12 @@ TEST(UnixTextRun, TheReadmeSessionFromAHereDocument)
     EXPECT_TRUE(ended_normally(result));
 
     auto const menu = lines({ "( ) COMPUTE A MATERIAL'S TENSILE STRENGTH", "1",
-                          "( ) DETERMINE THE PERCENT OF ELONGATION", "2", "( ) DETERMINE THE PERCENT OF REDUCTION",
-                          "3", "(4) E IT THE ZEMBRIOL", "X", "M A I N", "M E N U", "* * *", "* * *", "* *", "* *" })
+                          "( ) DETERMINE THE PERCENT OF ELONGATION", "2", "( ) DETERMINE THE PERCENT OF REDUCTION", "3",
+                          "(4) E IT THE ZEMBRIOL", "X", "M A I N", "M E N U", "* * *", "* * *", "* *", "* *" })
         + "ENTER YOUR CHOICE : ";
     std::string const expected
-        = lines({ "T H E", "Z E M B R I O L", "V E R S I O N  1.1 ", "PROGRAMMED BY:", credits::name,
-              credits::street, credits::town, credits::telephone, "PRESS ANY KEY TO CONTINUE" })
+        = lines({ "T H E", "Z E M B R I O L", "V E R S I O N  1.1 ", "PROGRAMMED BY:", credits::name, credits::street,
+              credits::town, credits::telephone, "PRESS ANY KEY TO CONTINUE" })
         + menu + "1\n"
         + lines({ "T E N S I L E    S T R E N G T H    C A L C", "Enter the PSI when Tensile Specimen broke: ",
             "? 60000", "Enter the Total Surface Area of Specimen:", "? 2",

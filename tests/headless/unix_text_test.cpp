@@ -63,11 +63,8 @@ TEST(UnixText, InputTheCodePageCannotHoldIsRefusedWithItsLine)
         std::string named;
     };
     Case const cases[] = {
-        { "1\n2\n3\u20AC\n", "U+20AC" },
-        { "1\n\xFF", "line 2" },
-        { "\xC3(", "malformed" },
-        { "ok\n\xE2\x82", "unfinished" },
-        { "\u263A", "U+263A" },  // a pictured control code is not its control
+        { "1\n2\n3\u20AC\n", "U+20AC" }, { "1\n\xFF", "line 2" }, { "\xC3(", "malformed" },
+        { "ok\n\xE2\x82", "unfinished" }, { "\u263A", "U+263A" },  // a pictured control code is not its control
     };
     for (auto const& c : cases) {
         try {

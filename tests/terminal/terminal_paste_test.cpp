@@ -77,8 +77,8 @@ TEST(TerminalPaste, TwoHundredCharactersArriveInAnEditedLineInOrderWithoutABell)
     options.standard_output_fd = terminal.slave_fd();
     auto host = make_terminal_host(options);
     ASSERT_TRUE(host);
-    EXPECT_TRUE(VirtualTerminal::eventually(
-        [&] { return terminal.received().find("\x1b[?2004h") != std::string::npos; }));
+    EXPECT_TRUE(
+        VirtualTerminal::eventually([&] { return terminal.received().find("\x1b[?2004h") != std::string::npos; }));
 
     auto console = std::make_unique<Console>(*host);
     Keyboard keyboard(*host, *console);
@@ -95,8 +95,8 @@ TEST(TerminalPaste, TwoHundredCharactersArriveInAnEditedLineInOrderWithoutABell)
     EXPECT_EQ(line, text);
     keyboard.remove_hooks();
     host->restore_startup_display();
-    EXPECT_TRUE(VirtualTerminal::eventually(
-        [&] { return terminal.received().find("\x1b[?2004l") != std::string::npos; }));
+    EXPECT_TRUE(
+        VirtualTerminal::eventually([&] { return terminal.received().find("\x1b[?2004l") != std::string::npos; }));
     EXPECT_EQ(terminal.received().find('\a'), std::string::npos);
 }
 

@@ -80,7 +80,8 @@ protected:
             // can be lost; then, and only then, nothing is typed and the
             // program is still at its title: click again.
             auto const id = window->substr(0, window->find('\n'));
-            auto const click = x_command("xdotool mousemove --window " + id + " 100 100 click " + std::to_string(button));
+            auto const click
+                = x_command("xdotool mousemove --window " + id + " 100 100 click " + std::to_string(button));
             for (int attempt = 0; attempt < 5; ++attempt) {
                 std::this_thread::sleep_for(500ms);
                 testing::command_output(click);

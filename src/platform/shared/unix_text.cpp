@@ -28,8 +28,8 @@ TextMode text_mode_named(std::optional<std::string> const& value)
         return TextMode::dos;
     if (*value == "unix")
         return TextMode::unix_tools;
-    throw SettingError("ZEMBRIOL_TEXT", *value,
-        "it must be dos (code page 437, CR LF line ends) or unix (UTF-8, LF line ends)");
+    throw SettingError(
+        "ZEMBRIOL_TEXT", *value, "it must be dos (code page 437, CR LF line ends) or unix (UTF-8, LF line ends)");
 }
 
 std::string UnixTextEncoder::encode(std::string_view cp437)
