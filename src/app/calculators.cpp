@@ -93,35 +93,26 @@ CalculatorPage const reduction_page {
     .key_prompt_color = 15,
 };
 
-// The texts that change with SI units: loads in newtons, areas in mm² and
-// strengths in MPa (N / mm²: the same division). The entries stay where
-// they are; the longer labels start further left.
-CalculatorPage in_si_units(CalculatorPage page)
+// The pages in SI units: loads in newtons, areas in mm² and strengths in
+// MPa (N / mm²: the same division). The entries stay where they are; the
+// longer labels start further left. Lengths have no unit.
+CalculatorPage tensile_strength_in_si(CalculatorPage page)
 {
-    if (page.name == "tensile") {
-        page.first.label = { 11, 10, 13, "Enter the Newtons when Tensile Specimen broke: " };
-        page.second.label = { 11, 14, 15, "Enter the Total Surface Area of Specimen, mm\xFD:" };
-        page.result_unit = { 10, result_row, 63, "MPa" };
-    } else if (page.name == "reduction") {
-        page.first.unit = ScreenText { 11, 10, 65, "mm\xFD" };
-        page.second.unit = ScreenText { 11, 14, 63, "mm\xFD" };
-    }
+    page.first.label = { 11, 10, 13, "Enter the Newtons when Tensile Specimen broke: " };
+    page.second.label = { 11, 14, 15, "Enter the Total Surface Area of Specimen, mm\xFD:" };
+    page.result_unit = { 10, result_row, 63, "MPa" };
     return page;
 }
 
-CalculatorPage const tensile_strength_si_page = in_si_units(tensile_strength_page);
-CalculatorPage const reduction_si_page = in_si_units(reduction_page);
-
-CalculatorPage const& in_units(CalculatorPage const& page, Units units)
+CalculatorPage reduction_in_si(CalculatorPage page)
 {
-    if (units == Units::us)
-        return page;
-    if (&page == &tensile_strength_page)
-        return tensile_strength_si_page;
-    if (&page == &reduction_page)
-        return reduction_si_page;
+    page.first.unit = ScreenText { 11, 10, 65, "mm\xFD" };
+    page.second.unit = ScreenText { 11, 14, 63, "mm\xFD" };
     return page;
 }
+
+CalculatorPage const tensile_strength_si_page = tensile_strength_in_si(tensile_strength_page);
+CalculatorPage const reduction_si_page = reduction_in_si(reduction_page);
 
 // The label, its unit, then "? " in colour 15 and the typed number.
 TypedValue read_measurement(Machine& machine, Measurement const& measurement)
@@ -156,9 +147,8 @@ Single compute(Machine& machine, CalculatorPage const& page, Laboratory const& l
     }
 }
 
-void run_calculator(Machine& machine, CalculatorPage const& us_page, Laboratory const& lab)
+void run_calculator(Machine& machine, CalculatorPage const& page, Laboratory const& lab)
 {
-    auto const& page = in_units(us_page, lab.units);
     auto& console = machine.console;
     console.clear_screen();
     draw_box(console, page.frame_corner, { 635, 460 }, 13);
@@ -190,9 +180,14 @@ void run_calculator(Machine& machine, CalculatorPage const& us_page, Laboratory 
 
 void compute_tensile_strength(Machine& machine, Laboratory const& lab)
 {
-    run_calculator(machine, tensile_strength_page, lab);
+    run_calculator(machine, lab.units == Units::si ? tensile_strength_si_page : tensile_strength_page, lab);
 }
+
 void compute_elongation(Machine& machine, Laboratory const& lab) { run_calculator(machine, elongation_page, lab); }
-void compute_reduction(Machine& machine, Laboratory const& lab) { run_calculator(machine, reduction_page, lab); }
+
+void compute_reduction(Machine& machine, Laboratory const& lab)
+{
+    run_calculator(machine, lab.units == Units::si ? reduction_si_page : reduction_page, lab);
+}
 
 }
