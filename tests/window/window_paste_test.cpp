@@ -36,13 +36,16 @@ protected:
         m_server = std::make_unique<PrivateXServer>(800, 600);
         ASSERT_TRUE(m_server->running()) << "no private X server could be started";
         m_log = fs::temp_directory_path() / ("zembriol-paste-" + std::to_string(getpid()) + ".csv");
+        m_bell = fs::temp_directory_path() / ("zembriol-paste-" + std::to_string(getpid()) + ".bell");
         fs::remove(m_log);
+        fs::remove(m_bell);
     }
 
     void TearDown() override
     {
         m_server.reset();
         fs::remove(m_log);
+        fs::remove(m_bell);
     }
 
     std::string x_command(std::string const& command) const { return "DISPLAY=" + m_server->display() + " " + command; }
@@ -63,7 +66,10 @@ protected:
     {
         BinaryRun run;
         run.environment = { { "ZEMBRIOL_DISPLAY", "window" }, { "DISPLAY", m_server->display() },
-            { "SDL_VIDEODRIVER", "x11" }, { "SDL_AUDIODRIVER", "dummy" }, { "ZEMBRIOL_LOG", m_log.string() } };
+            { "SDL_VIDEODRIVER", "x11" }, { "ZEMBRIOL_LOG", m_log.string() },
+            // The bell opens the sound device at its first ring: a file of
+            // samples appears only if one rang.
+            { "SDL_AUDIODRIVER", "disk" }, { "SDL_DISKAUDIOFILE", m_bell.string() } };
         run.snapshots = false;
         auto program = std::async(std::launch::async, [run] { return testing::run_binary(run); });
         std::optional<std::string> window;
@@ -104,6 +110,7 @@ protected:
 
     std::unique_ptr<PrivateXServer> m_server;
     fs::path m_log;
+    fs::path m_bell;
 };
 
 // The whole session as one paste: past the title, the tensile calculator
@@ -123,6 +130,7 @@ TEST_F(WindowPasteTest, TheMiddleButtonTypesThePrimarySelection)
     EXPECT_EQ(rows[1][2], load_line);  // all 200 characters, in order
     EXPECT_EQ(rows[1][4], "0.2003");
     EXPECT_EQ(rows[1][6], "72,391");
+    EXPECT_FALSE(fs::exists(m_bell)) << "a bell rang";
 }
 
 TEST_F(WindowPasteTest, TheRightButtonTypesTheClipboard)
