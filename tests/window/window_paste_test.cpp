@@ -69,7 +69,12 @@ protected:
             { "SDL_VIDEODRIVER", "x11" }, { "ZEMBRIOL_LOG", m_log.string() },
             // The bell opens the sound device at its first ring: a file of
             // samples appears only if one rang.
-            { "SDL_AUDIODRIVER", "disk" }, { "SDL_DISKAUDIOFILE", m_bell.string() } };
+            { "SDL_AUDIODRIVER", "disk" }, { "SDL_DISKAUDIOFILE", m_bell.string() },
+            // In a sanitizer build: the X11 and D-Bus libraries SDL loads keep
+            // memory to the end and are unloaded by then, so the leak checker
+            // could not tell their allocations from the program's. The
+            // program's own leaks are checked by its headless runs.
+            { "ASAN_OPTIONS", "detect_leaks=0" } };
         run.snapshots = false;
         auto program = std::async(std::launch::async, [run] { return testing::run_binary(run); });
         std::optional<std::string> window;
