@@ -5,16 +5,32 @@
 #include <cstring>
 
 #include "app/local_time.h"
+#include "app/log_file.h"
 
 namespace zembriol {
 
-LabSession::LabSession(LabSettings settings)
-    : m_settings(std::move(settings))
+namespace {
+
+std::unique_ptr<LogFile> open_log(LabSettings const& settings)
 {
-    if (m_settings.log_path.empty())
-        return;
-    m_file = std::make_unique<PosixLogFile>(m_settings.log_path, ResultsLog::header());
-    m_log = std::make_unique<ResultsLog>(*m_file, iso_local_time_now);
+    if (settings.log_path.empty())
+        return nullptr;
+    return std::make_unique<PosixLogFile>(settings.log_path, ResultsLog::header());
+}
+
+}
+
+LabSession::LabSession(LabSettings settings)
+    : LabSession(settings, open_log(settings))
+{
+}
+
+LabSession::LabSession(LabSettings settings, std::unique_ptr<LogFile> file)
+    : m_settings(std::move(settings))
+    , m_file(std::move(file))
+{
+    if (m_file)
+        m_log = std::make_unique<ResultsLog>(*m_file, iso_local_time_now);
 }
 
 int LabSession::finish(int status)

@@ -5,7 +5,6 @@
 
 #include "app/lab_settings.h"
 #include "app/laboratory.h"
-#include "app/log_file.h"
 #include "app/results_log.h"
 
 namespace zembriol {
@@ -16,6 +15,8 @@ namespace zembriol {
 class LabSession {
 public:
     explicit LabSession(LabSettings settings);
+    // The same with the log going to FILE (for tests: a file that fails).
+    LabSession(LabSettings settings, std::unique_ptr<LogFile> file);
 
     Laboratory laboratory() const { return { m_settings.units, m_log.get() }; }
 
@@ -29,7 +30,7 @@ public:
 
 private:
     LabSettings m_settings;
-    std::unique_ptr<PosixLogFile> m_file;
+    std::unique_ptr<LogFile> m_file;
     std::unique_ptr<ResultsLog> m_log;
 };
 

@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "app/csv.h"
+#include "app/lab_session.h"
 #include "app/local_time.h"
 #include "app/results_log.h"
 #include "ground/run_time_error.h"
@@ -131,6 +132,34 @@ TEST(ResultsLog, APartWrittenRowIsCompletedAndTheEndTriesOnceMore)
     auto const rows = read_csv(file.contents);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][6], "30,000");
+}
+
+TEST(LabSession, RowsStillUnwrittenAtTheEndAreReportedWithAFailingStatus)
+{
+    auto file = std::make_unique<FakeLogFile>();
+    file->plans = { { 0, ENOSPC }, { 0, ENOSPC }, { 0, ENOSPC } };
+    auto* fake = file.get();
+    LabSession lab({ Units::us, "/lab/results.csv" }, std::move(file));
+    ASSERT_TRUE(lab.laboratory().log);
+    lab.laboratory().log->record(tensile("1", 1, 2, 0.5f, "      1"));
+    lab.laboratory().log->record(tensile("2", 2, 2, 1, "      1"));
+
+    ::testing::internal::CaptureStderr();
+    int const status = lab.finish(0);
+    auto const said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, LabSession::unwritten_log_status);
+    EXPECT_EQ(said,
+        "zembriol: 2 rows of the results log could not be written to /lab/results.csv (No space left on device)\n");
+    EXPECT_EQ(fake->appends, 3);  // each row, then once more at the end
+
+    // With room at the end, nothing is said and the status stays.
+    auto room = std::make_unique<FakeLogFile>();
+    room->plans = { { 0, ENOSPC } };
+    LabSession recovered({ Units::us, "/lab/results.csv" }, std::move(room));
+    recovered.laboratory().log->record(tensile("1", 1, 2, 0.5f, "      1"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(recovered.finish(0), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(Csv, FieldsThatNeedQuotingReadBackUnchanged)
