@@ -1,16 +1,24 @@
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 
 #include "app/application.h"
 #include "app/emblem_icon.h"
+#include "app/lab_session.h"
 #include "cli/command_line.h"
+#include "ground/bad_setting.h"
 #include "platform/headless/headless_host.h"
 #include "platform/make_host.h"
-#include "platform/shared/bad_setting.h"
 #include "platform/shared/standard_descriptors.h"
 #include "program/program.h"
 
 namespace {
+
+std::optional<std::string> environment(std::string_view name)
+{
+    char const* value = std::getenv(std::string(name).c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
 
 constexpr int window_icon_size = 64;
 
@@ -25,26 +33,34 @@ zembriol::IndexedImage window_icon()
 
 int main(int argc, char** argv)
 {
-    zembriol::keep_standard_descriptors_open();
+    using namespace zembriol;
+    keep_standard_descriptors_open();
     // The arguments after the program's name (an exec may give no name at all).
     std::span<char const* const> const arguments(argv, static_cast<std::size_t>(argc));
-    auto const command = zembriol::parse_command_line(arguments.subspan(argc > 0 ? 1 : 0));
-    if (auto const status = zembriol::answer_command_line(command, stdout, stderr))
+    auto const command = parse_command_line(arguments.subspan(argc > 0 ? 1 : 0));
+    if (auto const status = answer_command_line(command, stdout, stderr))
         return *status;
     int status = 0;
     int ending_signal = 0;
     try {
-        auto host = zembriol::make_host_from_environment(window_icon);
-        status = zembriol::start_program(*host, zembriol::run_application);
+        // Every setting is read before anything is opened or shown.
+        auto lab_settings = read_lab_settings(environment);
+        auto const text = read_text_mode();
+        LabSession lab(std::move(lab_settings));
+        auto host = make_host_from_environment(text, window_icon);
+        auto const laboratory = lab.laboratory();
+        status = start_program(*host, [&laboratory](Machine& machine) { run_application(machine, laboratory); });
         ending_signal = host->ending_signal();
-    } catch (zembriol::BadSetting const& bad) {
+        host.reset();
+        status = lab.finish(status);
+    } catch (BadSetting const& bad) {
         std::fprintf(stderr, "zembriol: %s\n", bad.what());
         return bad.status();
     }
     // The host is gone, and the display with it: end as the signal would
     // have ended the program, so that the caller sees which one.
     if (ending_signal != 0) {
-        zembriol::end_by_signal(ending_signal);
+        end_by_signal(ending_signal);
         return 128 + ending_signal;
     }
     return status;

@@ -50,14 +50,14 @@ std::string read_menu_choice(Machine& machine)
 
 // Each test runs on its own, as the menu always did: a calculator returns
 // here and the later tests simply do not match.
-void dispatch(Machine& machine, std::string const& menu_choice)
+void dispatch(Machine& machine, Laboratory const& lab, std::string const& menu_choice)
 {
     if (compare_text(menu_choice, "1") == 0)
-        compute_tensile_strength(machine);
+        compute_tensile_strength(machine, lab);
     if (compare_text(menu_choice, "2") == 0)
-        compute_elongation(machine);
+        compute_elongation(machine, lab);
     if (compare_text(menu_choice, "3") == 0)
-        compute_reduction(machine);
+        compute_reduction(machine, lab);
     if (compare_text(menu_choice, "X") == 0)
         show_farewell_screen(machine);
     if (compare_text(menu_choice, "x") == 0)
@@ -66,12 +66,12 @@ void dispatch(Machine& machine, std::string const& menu_choice)
 
 }
 
-void run_main_menu(Machine& machine)
+void run_main_menu(Machine& machine, Laboratory const& lab)
 {
     for (;;) {
         draw_menu(machine.console);
         std::string const menu_choice = read_menu_choice(machine);
-        dispatch(machine, menu_choice);
+        dispatch(machine, lab, menu_choice);
         // The end test: a key waiting that equals the choice ends the loop
         // (so does an empty choice with no key waiting).
         if (compare_text(machine.keyboard.poll_key(), menu_choice) == 0)
@@ -79,11 +79,13 @@ void run_main_menu(Machine& machine)
     }
 }
 
-void run_application(Machine& machine)
+void run_application(Machine& machine) { run_application(machine, {}); }
+
+void run_application(Machine& machine, Laboratory const& lab)
 {
     machine.console.set_screen_mode(graphics_mode);
     show_title_screen(machine);
-    run_main_menu(machine);
+    run_main_menu(machine, lab);
 }
 
 }

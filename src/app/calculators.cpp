@@ -2,8 +2,10 @@
 
 #include <optional>
 
+#include "app/results_log.h"
 #include "app/screen_text.h"
 #include "console/drawing.h"
+#include "ground/run_time_error.h"
 #include "numeric/entry_statement.h"
 #include "numeric/picture.h"
 #include "numeric/single_arithmetic.h"
@@ -25,6 +27,7 @@ struct Measurement {
 
 // What tells the three calculator pages apart; they share their steps.
 struct CalculatorPage {
+    std::string_view name;  // the calculation, as the results log names it
     PixelPoint frame_corner;
     ScreenText title;
     Measurement first;
@@ -43,6 +46,7 @@ constexpr int result_row = 20;
 constexpr int result_color = 12;
 
 CalculatorPage const tensile_strength_page {
+    .name = "tensile",
     .frame_corner = { 1, 1 },
     .title = { 12, 5, 20, "T E N S I L E    S T R E N G T H    C A L C" },
     .first = { { 11, 10, 17, "Enter the PSI when Tensile Specimen broke: " }, std::nullopt, 10, 62 },
@@ -58,6 +62,7 @@ CalculatorPage const tensile_strength_page {
 };
 
 CalculatorPage const elongation_page {
+    .name = "elongation",
     .frame_corner = { 0, 0 },
     .title = { 12, 5, 15, " P E R C E N T   O F   E L O N G A T I O N   C A L C" },
     .first = { { 11, 10, 20, "Enter the Original Length of Specimen: " }, std::nullopt, 10, 60 },
@@ -73,6 +78,7 @@ CalculatorPage const elongation_page {
 };
 
 CalculatorPage const reduction_page {
+    .name = "reduction",
     .frame_corner = { 1, 1 },
     .title = { 12, 5, 17, "P E R C E N T   O F   R E D U C T I O N   C A L C" },
     .first = { { 11, 10, 17, "Enter the Original Area of Specimen: " }, ScreenText { 11, 10, 65, "IN\xFD" }, 10, 57 },
@@ -87,48 +93,101 @@ CalculatorPage const reduction_page {
     .key_prompt_color = 15,
 };
 
+// The pages in SI units: loads in newtons, areas in mm² and strengths in
+// MPa (N / mm²: the same division). The entries stay where they are; the
+// longer labels start further left. Lengths have no unit.
+CalculatorPage tensile_strength_in_si(CalculatorPage page)
+{
+    page.first.label = { 11, 10, 13, "Enter the Newtons when Tensile Specimen broke: " };
+    page.second.label = { 11, 14, 15, "Enter the Total Surface Area of Specimen, mm\xFD:" };
+    page.result_unit = { 10, result_row, 63, "MPa" };
+    return page;
+}
+
+CalculatorPage reduction_in_si(CalculatorPage page)
+{
+    page.first.unit = ScreenText { 11, 10, 65, "mm\xFD" };
+    page.second.unit = ScreenText { 11, 14, 63, "mm\xFD" };
+    return page;
+}
+
+CalculatorPage const tensile_strength_si_page = tensile_strength_in_si(tensile_strength_page);
+CalculatorPage const reduction_si_page = reduction_in_si(reduction_page);
+
 // The label, its unit, then "? " in colour 15 and the typed number.
-Single read_measurement(Machine& machine, Measurement const& measurement)
+TypedValue read_measurement(Machine& machine, Measurement const& measurement)
 {
     auto& console = machine.console;
     show_text(console, measurement.label);
     if (measurement.unit)
         show_text(console, *measurement.unit);
-    Single value = 0;
+    TypedValue entry;
     console.set_color(15);
     console.locate(measurement.row, measurement.column);
-    EntryTarget const targets[] = { &value };
-    entry_statement(machine, "", {}, targets);
-    return value;
+    EntryTarget const targets[] = { &entry.value };
+    entry_statement(machine, "", { .accepted_line = &entry.typed }, targets);
+    return entry;
 }
 
-void run_calculator(Machine& machine, CalculatorPage const& page)
+void log_calculation(Laboratory const& lab, CalculationRecord const& calculation)
+{
+    if (lab.log)
+        lab.log->record(calculation);
+}
+
+Single compute(Machine& machine, CalculatorPage const& page, Laboratory const& lab, CalculationRecord& calculation)
+{
+    try {
+        return page.formula(
+            machine.float_unit, calculation.first.value, calculation.second.value, page.formula_location);
+    } catch (RunTimeError const& error) {
+        calculation.error = error.code();
+        log_calculation(lab, calculation);
+        throw;
+    }
+}
+
+void run_calculator(Machine& machine, CalculatorPage const& page, Laboratory const& lab)
 {
     auto& console = machine.console;
     console.clear_screen();
     draw_box(console, page.frame_corner, { 635, 460 }, 13);
     show_text(console, page.title);
-    Single const first = read_measurement(machine, page.first);
-    Single const second = read_measurement(machine, page.second);
+    CalculationRecord calculation;
+    calculation.calculation = page.name;
+    calculation.unit = page.result_unit.text;
+    calculation.first = read_measurement(machine, page.first);
+    calculation.second = read_measurement(machine, page.second);
 
     // A zero divisor or an overflow ends the program here: nothing below runs.
-    Single const result = page.formula(machine.float_unit, first, second, page.formula_location);
+    Single const result = compute(machine, page, lab, calculation);
     if (page.pauses_before_result)
         machine.keyboard.pause(1);
 
     show_text(console, page.result_label);
     console.set_color(result_color);
     console.locate(result_row, page.result_column);
+    calculation.result = result;
+    calculation.shown = format_using(page.picture, result);
     print_using(console, page.picture, result);
     show_text(console, page.result_unit);
     show_text(console, { page.key_prompt_color, 25, 30, "PRESS ANY KEY TO CONTINUE" });
+    log_calculation(lab, calculation);
     wait_for_any_key(machine.keyboard);
 }
 
 }
 
-void compute_tensile_strength(Machine& machine) { run_calculator(machine, tensile_strength_page); }
-void compute_elongation(Machine& machine) { run_calculator(machine, elongation_page); }
-void compute_reduction(Machine& machine) { run_calculator(machine, reduction_page); }
+void compute_tensile_strength(Machine& machine, Laboratory const& lab)
+{
+    run_calculator(machine, lab.units == Units::si ? tensile_strength_si_page : tensile_strength_page, lab);
+}
+
+void compute_elongation(Machine& machine, Laboratory const& lab) { run_calculator(machine, elongation_page, lab); }
+
+void compute_reduction(Machine& machine, Laboratory const& lab)
+{
+    run_calculator(machine, lab.units == Units::si ? reduction_si_page : reduction_page, lab);
+}
 
 }

@@ -22,8 +22,8 @@ Displays (ZEMBRIOL_DISPLAY):
   headless  the page in memory only, keys from a key script; for batch use
 Unset, the display is headless when neither standard input nor standard
 output is a terminal, else a window when a graphical display can be opened,
-else the terminal. With standard input or output redirected, keys are read
-from standard input and texts written to standard output.
+else the terminal. With standard input redirected, keys are read from it;
+with standard output redirected, texts are written to it.
 
 Settings (environment variables; unset, the program is as it always was):
   ZEMBRIOL_DISPLAY=window|terminal|headless   the display, as above
@@ -44,7 +44,9 @@ Exit status:
   0    a normal end (farewell, end of redirected input, a closed window)
   1    after a run-time error report, or on a system too old to start
   2    a bad setting or argument
+  65   ZEMBRIOL_TEXT=unix: redirected input held a character code page 437 lacks
   70   a defect of the program
+  74   rows of the results log could not be written
   130  after a break (Ctrl+C, Ctrl+Break)
   SIGINT, SIGTERM and SIGHUP end the program by that signal.
 

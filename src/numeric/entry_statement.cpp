@@ -113,6 +113,8 @@ void entry_statement(
         auto conversion = convert_fields(line, targets);
         if (conversion.accepted) {
             assign_targets(targets, conversion.values);
+            if (options.accepted_line)
+                *options.accepted_line = line;
             return;
         }
         answer_refused_line(console, conversion.error);

@@ -21,6 +21,7 @@ using EntryTarget = std::variant<std::string*, Single*>;
 struct EntryOptions {
     bool no_question_mark { false };  // true: nothing is written after the prompt
     bool no_line_end { false };  // true: the cursor stays where Enter left it
+    std::string* accepted_line { nullptr };  // when given, receives the line that was accepted
 };
 
 // Prompts, reads one line with the line editor and assigns every target, or

@@ -7,7 +7,7 @@
 #include "platform/display_choice.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
-#include "platform/shared/bad_setting.h"
+#include "ground/bad_setting.h"
 #include "platform/shared/printer_file.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/window/window_host.h"
@@ -60,11 +60,20 @@ bool terminal_unusable(bool asked)
 
 }
 
-std::unique_ptr<HostBase> make_host_from_environment(std::function<IndexedImage()> const& window_icon)
+TextMode read_text_mode()
+{
+    char const* value = std::getenv("ZEMBRIOL_TEXT");
+    return text_mode_named(value ? std::optional<std::string>(value) : std::nullopt);
+}
+
+std::unique_ptr<HostBase> make_host_from_environment() { return make_host_from_environment(read_text_mode()); }
+
+std::unique_ptr<HostBase> make_host_from_environment(TextMode text, std::function<IndexedImage()> const& window_icon)
 {
     HostBase::Options options;
     options.printer_path = environment_value("ZEMBRIOL_PRINTER");
     check_printer_file("ZEMBRIOL_PRINTER", options.printer_path);
+    options.text = text;
 
     bool const asked = !environment_value("ZEMBRIOL_DISPLAY").empty();
     auto const kind = chosen_display();

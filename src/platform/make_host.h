@@ -13,8 +13,16 @@
 namespace zembriol {
 
 // The one place that chooses a display: ZEMBRIOL_DISPLAY, or the default
-// rules (headless in a pipeline, else a window, else the terminal). The
-// window's icon is drawn by `window_icon`, asked only when a window opens.
-std::unique_ptr<HostBase> make_host_from_environment(std::function<IndexedImage()> const& window_icon = {});
+// rules (headless in a pipeline, else a window, else the terminal), with
+// the text of the standard handles and the printer file as ZEMBRIOL_TEXT
+// gave it (read_text_mode). The window's icon is drawn by `window_icon`,
+// asked only when a window opens.
+std::unique_ptr<HostBase> make_host_from_environment(
+    TextMode text, std::function<IndexedImage()> const& window_icon = {});
+// The same, with ZEMBRIOL_TEXT read here.
+std::unique_ptr<HostBase> make_host_from_environment();
+
+// ZEMBRIOL_TEXT's value; throws BadSetting for one it does not accept.
+TextMode read_text_mode();
 
 }

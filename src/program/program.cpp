@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "ground/input_text_error.h"
 #include "program/program_startup.h"
 #include "program/report.h"
 
@@ -128,6 +129,13 @@ int run_session(Host& host, Application const& application, FloatingPointUnit fl
         if (session)
             session->give_back();
         return exit.exit_code() & 0xFF;
+    } catch (InputTextError const& error) {
+        // Input that is not the text it was said to be: nothing of it is
+        // taken for something else. Said once the display is given back.
+        if (session)
+            session->give_back();
+        std::fprintf(stderr, "zembriol: %s\n", error.what());
+        return InputTextError::exit_status;
     } catch (std::exception const& fault) {
         return end_after_fault(session.get(), fault.what());
     } catch (...) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/shared/bad_setting.h"
+#include "ground/bad_setting.h"
 
 namespace zembriol {
 namespace {

@@ -252,3 +252,28 @@ for (const [way, printScreen] of [
         await page.close();
     });
 }
+
+test('the results log is offered as a download of its rows so far', async () => {
+    const page = await openProgram();
+    assert.equal(await page.$('#download-log'), null, 'a log before any calculation');
+    await page.keyboard.press('Space');
+    await untilWaiting(page, 'key');
+    for (const key of ['Digit1', 'Enter', 'Digit6', 'Digit0', 'Digit0', 'Digit0', 'Digit0', 'Enter', 'Digit2', 'Enter'])
+        await page.keyboard.press(key);
+    await untilWaiting(page, 'key');
+    const text = await page.evaluate(async () => {
+        const link = document.getElementById('download-log');
+        if (!link)
+            return null;
+        link.addEventListener('click', (event) => event.preventDefault());
+        link.click();
+        return (await fetch(link.href)).text();
+    });
+    const rows = (text ?? '').split('\r\n').filter((row) => row.length > 0);
+    assert.equal(rows.length, 2, `header and one row, got: ${text}`);
+    assert.match(rows[0], /^time,calculation,/);
+    const fields = rows[1].split(',');
+    assert.deepEqual(fields.slice(1, 6), ['tensile', '60000', '60000', '2', '2']);
+    assert.match(rows[1], /,30000,/);
+    await page.close();
+});

@@ -20,6 +20,11 @@ HostBase::HostBase(Options options)
 
 HostBase::~HostBase()
 {
+    if (unix_text()) {
+        m_output.write(m_output_text.finish());
+        if (m_printer_fd >= 0)
+            write_printer_bytes(m_printer_text.finish());
+    }
     m_output.flush();
     if (m_printer_fd >= 0)
         close(m_printer_fd);
@@ -52,13 +57,31 @@ void HostBase::deliver_raw_bytes(std::vector<std::uint8_t> const& bytes)
 
 bool HostBase::standard_input_is_console() { return m_input.is_console(); }
 bool HostBase::standard_output_is_console() { return m_output.is_console(); }
-void HostBase::write_standard_output(std::string_view bytes) { m_output.write(bytes); }
+void HostBase::write_standard_output(std::string_view bytes)
+{
+    if (unix_text())
+        m_output.write(m_output_text.encode(bytes));
+    else
+        m_output.write(bytes);
+}
 void HostBase::flush_standard_output() { m_output.flush(); }
 
 InputByte HostBase::take_standard_input()
 {
     end_if_requested();
-    return m_input.take();
+    if (!unix_text())
+        return m_input.take();
+    for (;;) {
+        auto const got = m_input.take();
+        if (got.kind == InputByte::Kind::none_yet)
+            return got;
+        if (got.kind == InputByte::Kind::ended) {
+            m_input_text.finish();
+            return got;
+        }
+        if (auto const code = m_input_text.feed(got.byte))
+            return { InputByte::Kind::byte, *code };
+    }
 }
 
 int HostBase::standard_input_to_watch(WakeOn wake) const
@@ -84,14 +107,22 @@ bool HostBase::write_printer(std::uint8_t byte)
     }
     if (m_printer_fd < 0)
         return false;
-    for (;;) {
-        auto const written = write(m_printer_fd, &byte, 1);
-        if (written == 1)
-            return true;
+    if (unix_text())
+        return write_printer_bytes(m_printer_text.encode({ reinterpret_cast<char const*>(&byte), 1 }));
+    return write_printer_bytes({ reinterpret_cast<char const*>(&byte), 1 });
+}
+
+bool HostBase::write_printer_bytes(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        auto const written = write(m_printer_fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
-        return false;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    return true;
 }
 
 SystemVersion HostBase::system_version() { return m_options.version; }

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "platform/shared/key_sink.h"
+#include "platform/shared/paste_typing.h"
 #include "platform/shared/pc_keys.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
+#include "platform/shared/unix_text.h"
 #include "ground/host.h"
 
 namespace zembriol {
@@ -31,6 +33,9 @@ public:
         std::string printer_path;  // empty: no printer attached
         SystemVersion version { 6, 22 };
         bool enhanced_keyboard { true };
+        // Redirected standard input and output and the printer file as the
+        // program's bytes, or as Unix text.
+        TextMode text { TextMode::dos };
     };
 
     explicit HostBase(Options options);
@@ -83,6 +88,14 @@ protected:
             m_services.push(keystroke);
     }
     PcKeyboardServices& keyboard_services() { return m_services; }
+
+    // Pasted text (UTF-8), typed as keystrokes from the next wait on.
+    void paste(std::string_view utf8) { m_paste.paste(utf8); }
+    // Every wait calls it first: the next keystrokes of a paste, as many as
+    // the queue has room for. True when it queued any (the wait then ends).
+    bool type_pasted_keys() { return m_paste.type_into(m_services); }
+    // Keys that come while a paste is being typed wait behind it.
+    bool pasting() const { return m_paste.typing(); }
     ScanCodeEncoder& encoder() { return m_encoder; }
     // Where a display's key translation delivers: through the hook to the
     // services, as above.
@@ -131,14 +144,21 @@ private:
         HostBase& m_host;
     };
 
+    bool write_printer_bytes(std::string_view bytes);
+    bool unix_text() const { return m_options.text == TextMode::unix_tools; }
+
     Options m_options;
     SignalWatch m_signals;
     StandardOutput m_output;
     StandardInput m_input;
     PcKeyboardServices m_services;
+    PasteTyping m_paste;
     ScanCodeEncoder m_encoder;
     RawKeyHook m_hook;
     NotingSink m_key_sink { *this };
+    UnixTextEncoder m_output_text;
+    UnixTextDecoder m_input_text;
+    UnixTextEncoder m_printer_text;
     int m_printer_fd { -1 };
     bool m_printer_opened { false };
     bool m_break_checking { true };

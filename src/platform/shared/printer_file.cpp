@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/shared/bad_setting.h"
+#include "ground/bad_setting.h"
 
 namespace zembriol {
 

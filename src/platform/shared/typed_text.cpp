@@ -4,61 +4,6 @@
 
 namespace zembriol {
 
-namespace {
-
-constexpr char32_t replacement = 0xFFFD;
-
-// The length of a sequence from its lead byte; 0 for a byte that cannot lead.
-int sequence_length(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-}
-
-std::vector<char32_t> decode_utf8(std::string_view text)
-{
-    std::vector<char32_t> characters;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        auto const lead = static_cast<unsigned char>(text[at]);
-        int const length = sequence_length(lead);
-        if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
-            characters.push_back(replacement);
-            ++at;
-            continue;
-        }
-        char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (int i = 1; i < length; ++i) {
-            auto const next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            value = (value << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not characters.
-        static constexpr char32_t least[] = { 0, 0, 0x80, 0x800, 0x10000 };
-        if (!valid || value < least[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
-            characters.push_back(replacement);
-            ++at;
-            continue;
-        }
-        characters.push_back(value);
-        at += static_cast<std::size_t>(length);
-    }
-    return characters;
-}
-
 std::optional<std::uint8_t> typed_cp437(char32_t character)
 {
     for (std::size_t code = 0x20; code < cp437_unicode.size(); ++code) {

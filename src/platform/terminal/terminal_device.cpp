@@ -77,11 +77,13 @@ void TerminalDevice::enter_screen(int kitty_flags)
     m_kitty_flags = kitty_flags;
     m_enter = terminal_sequence::enter_alternate_screen;
     m_enter += terminal_sequence::hide_cursor;
+    m_enter += terminal_sequence::enable_bracketed_paste;
     // The kitty flags belong to the screen they were pushed on: push them
     // after entering the alternate screen, pop them before leaving it.
     if (kitty_flags != 0)
         terminal_sequence::push_keyboard_flags(m_enter, kitty_flags);
-    m_leave = terminal_sequence::reset_attributes;
+    m_leave = terminal_sequence::disable_bracketed_paste;
+    m_leave += terminal_sequence::reset_attributes;
     if (kitty_flags != 0)
         m_leave += terminal_sequence::pop_keyboard_flags;
     m_leave += terminal_sequence::show_cursor;

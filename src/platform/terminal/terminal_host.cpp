@@ -91,6 +91,8 @@ public:
     {
         flush_standard_output();
         end_if_requested();
+        if (type_pasted_keys())
+            return;
         if (deliver(std::exchange(m_early_events, {})))
             return;
         present();
@@ -160,8 +162,16 @@ private:
     bool deliver(std::vector<TerminalEvent> const& events)
     {
         bool delivered = false;
-        for (auto const& event : events)
-            delivered = m_delivery.deliver(event) || delivered;
+        for (auto const& event : events) {
+            if (pasting()) {
+                m_early_events.push_back(event);  // typed after the paste, so it follows it
+            } else if (event.kind == TerminalEvent::Kind::paste) {
+                paste(event.text);
+                delivered = type_pasted_keys() || delivered;
+            } else {
+                delivered = m_delivery.deliver(event) || delivered;
+            }
+        }
         return delivered;
     }
 
@@ -254,7 +264,7 @@ private:
     bool m_screen_current { false };
     bool m_kitty { false };
     TextCell m_startup_cursor {};
-    std::vector<TerminalEvent> m_early_events;
+    std::vector<TerminalEvent> m_early_events;  // and the events that came during a paste
     std::string m_pending;  // bells not yet written
 };
 

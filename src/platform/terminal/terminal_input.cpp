@@ -1,5 +1,8 @@
 #include "platform/terminal/terminal_input.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/terminal/terminal_key_table.h"
 
 namespace zembriol {
@@ -7,6 +10,12 @@ namespace zembriol {
 namespace {
 
 constexpr char escape = 0x1B;
+// A bracketed paste comes between these two sequences.
+constexpr std::string_view paste_start = "\x1b[200~";
+constexpr std::string_view paste_end = "\x1b[201~";
+// More of a paste than can be typed is not kept: a paste is cut at 4,096
+// characters of up to four bytes each.
+constexpr std::size_t longest_paste_bytes = 4 * 4096;
 // A control sequence longer than this is garbage, not something a terminal sent.
 constexpr std::size_t longest_sequence = 64;
 
@@ -109,6 +118,11 @@ std::vector<TerminalEvent> TerminalInputDecoder::feed(std::string_view bytes)
     std::vector<TerminalEvent> events;
     std::size_t position = 0;
     while (position < m_buffer.size()) {
+        if (m_in_paste || std::string_view(m_buffer).substr(position).starts_with(paste_start)) {
+            if (!take_paste(position, events))
+                break;
+            continue;
+        }
         auto const step = parse(std::string_view(m_buffer).substr(position));
         if (step.status == Status::incomplete)
             break;
@@ -121,6 +135,34 @@ std::vector<TerminalEvent> TerminalInputDecoder::feed(std::string_view bytes)
     }
     m_buffer.erase(0, position);
     return events;
+}
+
+// The bytes of a bracketed paste from `position` on: false while its end
+// has not come yet (what came so far is kept, up to what can be typed).
+bool TerminalInputDecoder::take_paste(std::size_t& position, std::vector<TerminalEvent>& events)
+{
+    if (!m_in_paste) {
+        m_in_paste = true;
+        m_paste.clear();
+        position += paste_start.size();
+    }
+    auto const end = m_buffer.find(paste_end, position);
+    // Short of the end, the last bytes may be the start of the closing sequence.
+    std::size_t const keep_from = end != std::string::npos
+        ? end
+        : std::max(position, m_buffer.size() - std::min(m_buffer.size(), paste_end.size() - 1));
+    std::size_t const room = longest_paste_bytes - std::min(longest_paste_bytes, m_paste.size());
+    m_paste.append(m_buffer, position, std::min(keep_from - position, room));
+    position = keep_from;
+    if (end == std::string::npos)
+        return false;
+    position += paste_end.size();
+    m_in_paste = false;
+    TerminalEvent event;
+    event.kind = TerminalEvent::Kind::paste;
+    event.text = std::exchange(m_paste, {});
+    events.push_back(std::move(event));
+    return true;
 }
 
 // The timeout passed with a sequence unfinished: what a person typed that

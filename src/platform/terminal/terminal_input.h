@@ -20,7 +20,7 @@ struct KeyModifiers {
 // One thing the terminal said: a key, a character to type as such, or an
 // answer to one of our queries.
 struct TerminalEvent {
-    enum class Kind { key, character, keyboard_flags, device_attributes, cursor_position };
+    enum class Kind { key, character, keyboard_flags, device_attributes, cursor_position, paste };
     // A tap is a press and release in one (all a plain terminal reports);
     // the kitty protocol reports the three events of a key apart.
     enum class Action { tap, press, repeat, release };
@@ -34,6 +34,7 @@ struct TerminalEvent {
     std::uint8_t character { 0 };  // Kind::character: a code page 437 code
     int flags { 0 };  // Kind::keyboard_flags
     int row { 0 }, column { 0 };  // Kind::cursor_position
+    std::string text;  // Kind::paste: the pasted bytes (UTF-8)
 
     bool operator==(TerminalEvent const&) const = default;
 };
@@ -41,9 +42,10 @@ struct TerminalEvent {
 // Turns the terminal's bytes into events: printable ASCII and UTF-8
 // characters, control characters, the xterm, VT220 and Linux console
 // sequences of the cursor and editing keys and F1-F12 with their modifiers,
-// Alt as an ESC prefix, the kitty keyboard protocol, and the replies to the
-// start-up queries. An incomplete sequence stays until more bytes come or
-// the caller's timeout calls flush() (a lone ESC is the Esc key).
+// Alt as an ESC prefix, the kitty keyboard protocol, the replies to the
+// start-up queries, and a bracketed paste as one event. An incomplete
+// sequence stays until more bytes come or the caller's timeout calls
+// flush() (a lone ESC is the Esc key).
 class TerminalInputDecoder {
 public:
     // Kitty mode: a key sequence without an event type is a press, whose
@@ -53,7 +55,9 @@ public:
     void expect_cursor_position(bool on) { m_expect_cursor_position = on; }
 
     std::vector<TerminalEvent> feed(std::string_view bytes);
-    bool pending() const { return !m_buffer.empty(); }
+    // An unfinished sequence waits for the caller's timeout (a paste in
+    // progress does not: it ends with its own closing sequence).
+    bool pending() const { return !m_buffer.empty() && !m_in_paste; }
     std::vector<TerminalEvent> flush();
 
 private:
@@ -78,7 +82,11 @@ private:
     std::optional<TerminalEvent> csi_event(std::string_view parameters, char final_byte) const;
     std::optional<TerminalEvent> kitty_key_event(std::string_view parameters) const;
 
+    bool take_paste(std::size_t& position, std::vector<TerminalEvent>& events);
+
     std::string m_buffer;
+    bool m_in_paste { false };  // between the bracketed paste's opening and closing sequences
+    std::string m_paste;  // what a paste brought so far
     bool m_kitty_events { false };
     bool m_expect_cursor_position { false };
 };

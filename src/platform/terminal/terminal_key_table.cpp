@@ -1,6 +1,6 @@
 #include "platform/terminal/terminal_key_table.h"
 
-#include "ground/cp437.h"
+#include "ground/utf8.h"
 
 namespace zembriol {
 
@@ -134,11 +134,7 @@ std::optional<std::uint8_t> cp437_code_for(char32_t character)
 {
     // Only the upper half: a pictured control code typed would act as the
     // control (the note symbol as Enter).
-    for (int code = 128; code < 256; ++code) {
-        if (cp437_unicode[static_cast<std::size_t>(code)] == character)
-            return static_cast<std::uint8_t>(code);
-    }
-    return std::nullopt;
+    return cp437_upper_code(character);
 }
 
 bool is_modifier_key(PcKey key)

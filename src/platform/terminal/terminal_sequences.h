@@ -18,6 +18,11 @@ inline constexpr std::string_view leave_alternate_screen = "\x1b[?1049l";
 inline constexpr std::string_view hide_cursor = "\x1b[?25l";
 inline constexpr std::string_view show_cursor = "\x1b[?25h";
 
+// DECSET / DECRST 2004 -- bracketed paste: the terminal sends a paste
+// between CSI 200 ~ and CSI 201 ~, so that it is not taken for typed keys.
+inline constexpr std::string_view enable_bracketed_paste = "\x1b[?2004h";
+inline constexpr std::string_view disable_bracketed_paste = "\x1b[?2004l";
+
 // SGR 0 -- Select Graphic Rendition: every attribute back to the default.
 inline constexpr std::string_view reset_attributes = "\x1b[0m";
 // ED 2 -- Erase in Display: the whole screen, in the current background.

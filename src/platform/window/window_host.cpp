@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/window/window_bell.h"
 #include "platform/window/window_keys.h"
@@ -107,7 +109,12 @@ public:
         int const input = standard_input_to_watch(wake);
         if (!m_screen.is_open() && !deadline && input < 0)
             throw ProgramExit(0);
+        if (type_pasted_keys())
+            return;
         clear_keys_delivered();
+        m_paste_typed = false;
+        if (replay_held_events())
+            return;
         // The page as the program leaves it is shown as soon as it waits.
         m_screen.present(now(), WindowScreen::Pace::at_once);
         end_if_first_frame_shown();
@@ -119,7 +126,7 @@ public:
             if (SDL_WaitEventTimeout(&event, wait_milliseconds(left)) == 1)
                 handle_pump(event);
             end_if_requested();
-            if (keys_delivered() || (input >= 0 && readable_now(input)))
+            if (keys_delivered() || m_paste_typed || (input >= 0 && readable_now(input)))
                 break;
             if (deadline && now() >= *deadline)
                 break;
@@ -170,15 +177,16 @@ private:
             handle_window_event(event.window);
             break;
         case SDL_KEYDOWN:
-            if (is_fullscreen_toggle(event.key))
-                m_screen.toggle_fullscreen();
-            m_keys.key_down(event.key);
-            break;
         case SDL_KEYUP:
-            m_keys.key_up(event.key);
-            break;
         case SDL_TEXTINPUT:
-            m_keys.text_input(event.text.text);
+            if (pasting()) {
+                m_held_events.push_back(event);  // typed after the paste, so it follows it
+                break;
+            }
+            handle_key(event);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            paste_for_button(event.button);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -187,6 +195,35 @@ private:
         default:
             break;
         }
+    }
+
+    void handle_key(SDL_Event const& event)
+    {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+            if (is_fullscreen_toggle(event.key))
+                m_screen.toggle_fullscreen();
+            m_keys.key_down(event.key);
+            break;
+        case SDL_KEYUP:
+            m_keys.key_up(event.key);
+            break;
+        default:
+            m_keys.text_input(event.text.text);
+            break;
+        }
+    }
+
+    // The keys held back while a paste was typed, once it is done. True
+    // when they reached the keyboard.
+    bool replay_held_events()
+    {
+        if (pasting() || m_held_events.empty())
+            return false;
+        for (auto const& event : std::exchange(m_held_events, {}))
+            handle_key(event);
+        m_keys.end_of_pump();
+        return keys_delivered();
     }
 
     void handle_window_event(SDL_WindowEvent const& event)
@@ -210,6 +247,36 @@ private:
         }
     }
 
+    // The middle button pastes the primary selection, the right button the
+    // clipboard: the PC keyboard keeps every key of its own.
+    void paste_for_button(SDL_MouseButtonEvent const& button)
+    {
+        if (button.windowID != m_screen.window_id())
+            return;
+        std::optional<std::string> text;
+        if (button.button == SDL_BUTTON_MIDDLE)
+            text = sdl_text(SDL_GetPrimarySelectionText());
+        else if (button.button == SDL_BUTTON_RIGHT)
+            text = sdl_text(SDL_GetClipboardText());
+        if (!text)
+            return;
+        paste(*text);
+        if (type_pasted_keys())
+            m_paste_typed = true;
+    }
+
+    // A text SDL handed over, freed here; nullopt for none.
+    static std::optional<std::string> sdl_text(char* text)
+    {
+        if (!text)
+            return std::nullopt;
+        std::string copy { text };
+        SDL_free(text);
+        if (copy.empty())
+            return std::nullopt;
+        return copy;
+    }
+
     static bool is_fullscreen_toggle(SDL_KeyboardEvent const& key)
     {
         bool const enter = key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
@@ -221,6 +288,8 @@ private:
     WindowKeys m_keys;
     WindowScreen m_screen;
     WindowBell m_bell;
+    std::vector<SDL_Event> m_held_events;  // keys that came while a paste was typed
+    bool m_paste_typed { false };  // a paste's keystrokes were queued during this wait
     bool m_exit_after_first_frame { false };
 };
 

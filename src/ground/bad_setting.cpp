@@ -1,4 +1,4 @@
-#include "platform/shared/bad_setting.h"
+#include "ground/bad_setting.h"
 
 #include <cstdint>
 

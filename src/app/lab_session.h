@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/lab_settings.h"
+#include "app/laboratory.h"
+#include "app/results_log.h"
+
+namespace zembriol {
+
+// The laboratory's settings for one run, with the results log they ask for
+// opened (a log that cannot be opened throws BadSetting, before anything
+// is shown).
+class LabSession {
+public:
+    explicit LabSession(LabSettings settings);
+    // The same with the log going to FILE (for tests: a file that fails).
+    LabSession(LabSettings settings, std::unique_ptr<LogFile> file);
+
+    Laboratory laboratory() const { return { m_settings.units, m_log.get() }; }
+
+    // After the display is given back: the last try at the log's unwritten
+    // rows, reported on standard error when some are still left. The run's
+    // status, or a failing one for such rows.
+    int finish(int status);
+
+    // The status of a run that ended with rows of its log unwritten (EX_IOERR).
+    static constexpr int unwritten_log_status = 74;
+
+private:
+    LabSettings m_settings;
+    std::unique_ptr<LogFile> m_file;
+    std::unique_ptr<ResultsLog> m_log;
+};
+
+}
