@@ -44,9 +44,9 @@ int main(int argc, char** argv)
     int ending_signal = 0;
     try {
         // Every setting is read before anything is opened or shown.
-        auto lab_settings = read_lab_settings(environment);
+        auto const lab_settings = read_lab_settings(environment);
         auto const text = read_text_mode();
-        LabSession lab(std::move(lab_settings));
+        LabSession lab(lab_settings);
         auto host = make_host_from_environment(text, window_icon);
         auto const laboratory = lab.laboratory();
         status = start_program(*host, [&laboratory](Machine& machine) { run_application(machine, laboratory); });

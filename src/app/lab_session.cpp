@@ -20,7 +20,7 @@ std::unique_ptr<LogFile> open_log(LabSettings const& settings)
 
 }
 
-LabSession::LabSession(LabSettings settings)
+LabSession::LabSession(LabSettings const& settings)
     : LabSession(settings, open_log(settings))
 {
 }

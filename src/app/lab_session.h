@@ -14,7 +14,7 @@ namespace zembriol {
 // is shown).
 class LabSession {
 public:
-    explicit LabSession(LabSettings settings);
+    explicit LabSession(LabSettings const& settings);
     // The same with the log going to FILE (for tests: a file that fails).
     LabSession(LabSettings settings, std::unique_ptr<LogFile> file);
 
