@@ -191,8 +191,29 @@ TEST(TerminalInput, GarbageIsDroppedWithoutLosingWhatFollows)
     std::string endless = "\x1b[";
     endless += std::string(200, '1');
     EXPECT_TRUE(decoder.feed(endless).empty());
-    EXPECT_FALSE(decoder.pending());  // too long to be a sequence: not kept waiting
+    EXPECT_TRUE(decoder.flush().empty());  // too long to be a sequence: the timeout ends it
+    EXPECT_FALSE(decoder.pending());
     EXPECT_EQ(decoder.feed("w").size(), 1u);
+}
+
+// An overlong sequence is dropped up to its final byte, and the same way
+// however the reads cut it: one read or a byte at a time.
+TEST(TerminalInput, OverlongSequenceIsDroppedWholeInAnyPieces)
+{
+    std::string const overlong = "\x1b[" + std::string(70, '0') + "29~q";
+    TerminalInputDecoder whole;
+    auto const events = whole.feed(overlong);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].key, PcKey::Q);
+
+    TerminalInputDecoder pieces;
+    std::vector<TerminalEvent> one_by_one;
+    for (char byte : overlong) {
+        auto const more = pieces.feed(std::string(1, byte));
+        one_by_one.insert(one_by_one.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(one_by_one, events);
+    EXPECT_FALSE(pieces.pending());
 }
 
 }

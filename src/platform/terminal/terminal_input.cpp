@@ -107,11 +107,16 @@ std::vector<TerminalEvent> TerminalInputDecoder::feed(std::string_view bytes)
 {
     m_buffer += bytes;
     std::vector<TerminalEvent> events;
-    std::size_t position = 0;
+    std::size_t position = m_overlong ? end_of_overlong_sequence() : 0;
     while (position < m_buffer.size()) {
         auto const step = parse(std::string_view(m_buffer).substr(position));
         if (step.status == Status::incomplete)
             break;
+        if (step.status == Status::overlong) {
+            m_overlong = true;
+            position = m_buffer.size();
+            break;
+        }
         position += step.length;
         if (!step.event)
             continue;
@@ -125,8 +130,23 @@ std::vector<TerminalEvent> TerminalInputDecoder::feed(std::string_view bytes)
 
 // The timeout passed with a sequence unfinished: what a person typed that
 // looks like the start of one.
+// The rest of an overlong sequence: its parameter and intermediate bytes,
+// and its final byte when it has come.
+std::size_t TerminalInputDecoder::end_of_overlong_sequence()
+{
+    std::size_t position = 0;
+    while (position < m_buffer.size() && m_buffer[position] >= 0x20 && m_buffer[position] <= 0x3F)
+        ++position;
+    if (position == m_buffer.size())
+        return position;
+    m_overlong = false;
+    auto const byte = static_cast<unsigned char>(m_buffer[position]);
+    return byte >= 0x40 && byte <= 0x7E ? position + 1 : position;
+}
+
 std::vector<TerminalEvent> TerminalInputDecoder::flush()
 {
+    m_overlong = false;
     std::vector<TerminalEvent> events;
     std::string_view rest = m_buffer;
     while (!rest.empty() && rest[0] == escape && (rest.size() == 1 || rest[1] == escape)) {
@@ -196,8 +216,13 @@ TerminalInputDecoder::Step TerminalInputDecoder::parse_csi(std::string_view byte
         ++i;
     while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F)
         ++i;
-    if (i >= bytes.size())
-        return { bytes.size() > longest_sequence ? Status::complete : Status::incomplete, bytes.size() };
+    if (i >= bytes.size()) {
+        // Too long to be a sequence: dropped as it comes, up to its final
+        // byte, however the reads cut it.
+        return { bytes.size() > longest_sequence ? Status::overlong : Status::incomplete, bytes.size() };
+    }
+    if (i > longest_sequence)
+        return { Status::complete, i + 1 };
     auto const final_byte = static_cast<unsigned char>(bytes[i]);
     if (final_byte < 0x40 || final_byte > 0x7E)
         return { Status::complete, i };  // broken off: drop it, read on from the stray byte

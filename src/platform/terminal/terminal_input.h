@@ -53,11 +53,12 @@ public:
     void expect_cursor_position(bool on) { m_expect_cursor_position = on; }
 
     std::vector<TerminalEvent> feed(std::string_view bytes);
-    bool pending() const { return !m_buffer.empty(); }
+    bool pending() const { return !m_buffer.empty() || m_overlong; }
     std::vector<TerminalEvent> flush();
 
 private:
-    enum class Status { complete, incomplete };
+    // overlong: a control sequence too long to be one, taken so far.
+    enum class Status { complete, incomplete, overlong };
     struct Step {
         Step(Status status_ = Status::complete, std::size_t length_ = 0, std::optional<TerminalEvent> event_ = {})
             : status(status_)
@@ -77,10 +78,12 @@ private:
     Step parse_utf8(std::string_view bytes) const;
     std::optional<TerminalEvent> csi_event(std::string_view parameters, char final_byte) const;
     std::optional<TerminalEvent> kitty_key_event(std::string_view parameters) const;
+    std::size_t end_of_overlong_sequence();
 
     std::string m_buffer;
     bool m_kitty_events { false };
     bool m_expect_cursor_position { false };
+    bool m_overlong { false };  // within an overlong sequence, until its final byte or the timeout
 };
 
 }
