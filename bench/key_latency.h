@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace zembriol::bench {
@@ -11,11 +12,11 @@ namespace zembriol::bench {
 // percentile.
 inline constexpr double key_latency_goal_ms = 16.7;
 
-// Prints the latencies' median, 99th percentile and maximum beside the
-// measurement's own cost; true when enough keys were measured and the 99th
-// percentile is under the goal.
-inline bool report_key_latency(char const* name, std::vector<double> milliseconds, double yardstick_ms,
-    char const* yardstick_name, std::size_t wanted)
+// Prints the latencies' median, 99th percentile and maximum, with a note
+// on the measurement's own cost; true when enough keys were measured and
+// the 99th percentile is under the goal.
+inline bool report_key_latency(
+    char const* name, std::vector<double> milliseconds, std::size_t wanted, std::string const& note)
 {
     if (milliseconds.size() < wanted) {
         std::printf("%s: %zu of %zu keys measured\n", name, milliseconds.size(), wanted);
@@ -31,10 +32,10 @@ inline bool report_key_latency(char const* name, std::vector<double> millisecond
     bool const within = p99 < key_latency_goal_ms;
     auto const over
         = std::count_if(milliseconds.begin(), milliseconds.end(), [](double ms) { return ms >= key_latency_goal_ms; });
-    std::printf("%s: %zu keys, median %.2f ms, 99th percentile %.2f ms, max %.2f ms, %td at or over the goal (%s "
-                "%.3f ms) goal %.1f ms: %s\n",
-        name, milliseconds.size(), at(0.5), p99, milliseconds.back(), over, yardstick_name, yardstick_ms,
-        key_latency_goal_ms, within ? "within" : "OVER GOAL");
+    std::printf("%s: %zu keys, median %.2f ms, 99th percentile %.2f ms, max %.2f ms, %td at or over the goal (%s) "
+                "goal %.1f ms: %s\n",
+        name, milliseconds.size(), at(0.5), p99, milliseconds.back(), over, note.c_str(), key_latency_goal_ms,
+        within ? "within" : "OVER GOAL");
     return within;
 }
 

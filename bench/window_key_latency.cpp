@@ -110,7 +110,8 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     XCloseDisplay(display);
-    bool const within = zembriol::bench::report_key_latency(
-        "X key event to window pixels", latencies, grab_ms, "one look at the pixels takes at most", keys);
+    char note[80];
+    std::snprintf(note, sizeof note, "one look at the pixels takes at most %.3f ms", grab_ms);
+    bool const within = zembriol::bench::report_key_latency("X key event to window pixels", latencies, keys, note);
     return within ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "fuzz_checks.h"
 #include "platform/headless/headless_host.h"
 #include "program/program.h"
+#include "support/forwarding_host.h"
 
 namespace zembriol::fuzzing {
 
@@ -51,20 +52,19 @@ private:
 // The headless display as the program sees it, with the standard handles
 // and the environment of the run, and a check of the page at every moment
 // a display would show it.
-class WatchedHost final : public Host {
+class WatchedHost final : public testing::ForwardingHost {
 public:
     WatchedHost(Host& inner, ProgramInput const& input, ProgramOutcome& outcome)
-        : m_inner(inner)
+        : ForwardingHost(inner)
         , m_input(input)
         , m_outcome(outcome)
     {
     }
 
-    bool can_show_graphics_page() override { return m_inner.can_show_graphics_page(); }
     void show_graphics_page(Page const& page) override
     {
         m_page = &page;
-        m_inner.show_graphics_page(page);
+        ForwardingHost::show_graphics_page(page);
     }
     void restore_startup_display() override
     {
@@ -73,41 +73,25 @@ public:
             m_outcome.final_page = std::make_unique<Page>(*m_page);
         }
         m_page = nullptr;
-        m_inner.restore_startup_display();
+        ForwardingHost::restore_startup_display();
     }
-    TextCell startup_cursor() override { return m_inner.startup_cursor(); }
-    void beep() override { m_inner.beep(); }
 
-    bool enhanced_keyboard() override { return m_inner.enhanced_keyboard(); }
-    std::optional<Keystroke> peek_keystroke() override { return m_inner.peek_keystroke(); }
-    std::optional<Keystroke> take_keystroke() override { return m_inner.take_keystroke(); }
-    void discard_type_ahead() override { m_inner.discard_type_ahead(); }
-    std::uint8_t shift_flags() override { return m_inner.shift_flags(); }
-    void set_raw_key_hook(RawKeyHook hook) override { m_inner.set_raw_key_hook(std::move(hook)); }
-
-    HostTime now() override { return m_inner.now(); }
     void wait_for_event(std::optional<HostTime> deadline) override
     {
         ++m_outcome.waits;
         if (m_page && m_page->generation != m_checked_generation)
             check_page();
-        m_inner.wait_for_event(deadline);
+        ForwardingHost::wait_for_event(deadline);
     }
 
     bool standard_input_is_console() override { return !m_input.redirected; }
     bool standard_output_is_console() override { return !m_input.redirected; }
-    void write_standard_output(std::string_view bytes) override { m_inner.write_standard_output(bytes); }
-    void flush_standard_output() override { m_inner.flush_standard_output(); }
     std::optional<std::uint8_t> read_standard_input() override
     {
         require(m_input.redirected);
-        return m_inner.read_standard_input();
+        return ForwardingHost::read_standard_input();
     }
 
-    bool write_printer(std::uint8_t byte) override { return m_inner.write_printer(byte); }
-    SystemVersion system_version() override { return m_inner.system_version(); }
-    bool break_checking() override { return m_inner.break_checking(); }
-    void set_break_checking(bool on) override { m_inner.set_break_checking(on); }
     // Only what the run asks for: nothing of the fuzzer's own environment.
     std::optional<std::string> environment(std::string_view name) override
     {
@@ -123,7 +107,6 @@ private:
         m_checked_generation = m_page->generation;
     }
 
-    Host& m_inner;
     ProgramInput const& m_input;
     ProgramOutcome& m_outcome;
     Page const* m_page { nullptr };

@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb x11-apps x11-xkb-utils xdotool libvterm-dev tmux
+    xvfb x11-apps x11-xkb-utils xdotool libxtst-dev libvterm-dev tmux strace
 )
 
 missing=()
