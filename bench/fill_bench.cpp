@@ -20,8 +20,8 @@ using zembriol::Console;
 
 constexpr double fill_budget = 4.0;
 constexpr double no_budget = zembriol::bench::no_budget;
-constexpr int rounds = 41;
-constexpr int batch = 200;
+constexpr int rounds = 61;
+constexpr int batch = 500;
 constexpr int border_color = 15;
 
 // The emblem as the title screen draws it, all in the border colour, then
