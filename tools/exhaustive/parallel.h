@@ -64,6 +64,14 @@ inline Options parse_options(int argc, char** argv, char const* size_flag, std::
     return options;
 }
 
+// A line on standard error at each sixteenth of a long run.
+inline void report_progress(std::uint64_t first, std::uint64_t block, std::uint64_t count)
+{
+    std::uint64_t const sixteenth = count / 16;
+    if (sixteenth >= block && first / sixteenth != (first + block) / sixteenth)
+        std::fprintf(stderr, "%llu%% done\n", static_cast<unsigned long long>((first + block) / sixteenth * 100 / 16));
+}
+
 // Runs work(first, last, tally) over [0, count) in blocks handed out to the
 // threads as they come free, and adds up what they found.
 template <typename Work> Tally run_in_blocks(std::uint64_t count, unsigned threads, std::uint64_t block, Work work)
@@ -75,8 +83,10 @@ template <typename Work> Tally run_in_blocks(std::uint64_t count, unsigned threa
     for (unsigned t = 0; t < threads; ++t) {
         pool.emplace_back([&] {
             Tally mine;
-            for (std::uint64_t first; (first = next.fetch_add(block)) < count;)
+            for (std::uint64_t first; (first = next.fetch_add(block)) < count;) {
                 work(first, first + block < count ? first + block : count, mine);
+                report_progress(first, block, count);
+            }
             compared += mine.compared;
             mismatches += mine.mismatches;
         });
