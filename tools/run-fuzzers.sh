@@ -22,6 +22,7 @@ for target in "${targets[@]}"; do
     [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
     echo "fuzzing $name for ${seconds}s"
     if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$build/fuzz/$name-" \
         "$corpus" "${seeds[@]}" >"$build/fuzz/$name.log" 2>&1; then
         passed=$((passed + 1))
     else

@@ -197,23 +197,37 @@ TEST(TerminalInput, GarbageIsDroppedWithoutLosingWhatFollows)
 }
 
 // An overlong sequence is dropped up to its final byte, and the same way
-// however the reads cut it: one read or a byte at a time.
+// however the reads cut it: one read or a byte at a time. A byte that cannot
+// go on the sequence ends it and is read as itself.
 TEST(TerminalInput, OverlongSequenceIsDroppedWholeInAnyPieces)
 {
-    std::string const overlong = "\x1b[" + std::string(70, '0') + "29~q";
-    TerminalInputDecoder whole;
-    auto const events = whole.feed(overlong);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].key, PcKey::Q);
+    struct OverlongCase {
+        std::string bytes;
+        std::vector<PcKey> keys;
+    };
+    OverlongCase const cases[] = {
+        { "\x1b[" + std::string(70, '0') + "29~q", { PcKey::Q } },
+        { "\x1b[" + std::string(70, '1') + ",,,~q", { PcKey::Q } },
+        // Parameters after intermediates: the first one is a stray byte.
+        { "\x1b[?>" + std::string(60, '4') + ",,4q", { PcKey::Digit4, PcKey::Q } },
+    };
+    for (auto const& c : cases) {
+        TerminalInputDecoder whole;
+        auto const events = whole.feed(c.bytes);
+        std::vector<PcKey> keys;
+        for (auto const& event : events)
+            keys.push_back(event.key);
+        EXPECT_EQ(keys, c.keys) << testing::PrintToString(c.bytes);
 
-    TerminalInputDecoder pieces;
-    std::vector<TerminalEvent> one_by_one;
-    for (char byte : overlong) {
-        auto const more = pieces.feed(std::string(1, byte));
-        one_by_one.insert(one_by_one.end(), more.begin(), more.end());
+        TerminalInputDecoder pieces;
+        std::vector<TerminalEvent> one_by_one;
+        for (char byte : c.bytes) {
+            auto const more = pieces.feed(std::string(1, byte));
+            one_by_one.insert(one_by_one.end(), more.begin(), more.end());
+        }
+        EXPECT_EQ(one_by_one, events) << testing::PrintToString(c.bytes);
+        EXPECT_FALSE(pieces.pending());
     }
-    EXPECT_EQ(one_by_one, events);
-    EXPECT_FALSE(pieces.pending());
 }
 
 }

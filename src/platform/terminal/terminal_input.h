@@ -53,12 +53,14 @@ public:
     void expect_cursor_position(bool on) { m_expect_cursor_position = on; }
 
     std::vector<TerminalEvent> feed(std::string_view bytes);
-    bool pending() const { return !m_buffer.empty() || m_overlong; }
+    bool pending() const { return !m_buffer.empty() || m_overlong != Overlong::no; }
     std::vector<TerminalEvent> flush();
 
 private:
-    // overlong: a control sequence too long to be one, taken so far.
-    enum class Status { complete, incomplete, overlong };
+    // overlong_...: a control sequence too long to be one, taken so far,
+    // and which of its bytes it was at.
+    enum class Status { complete, incomplete, overlong_in_parameters, overlong_in_intermediates };
+    enum class Overlong { no, in_parameters, in_intermediates };
     struct Step {
         Step(Status status_ = Status::complete, std::size_t length_ = 0, std::optional<TerminalEvent> event_ = {})
             : status(status_)
@@ -83,7 +85,7 @@ private:
     std::string m_buffer;
     bool m_kitty_events { false };
     bool m_expect_cursor_position { false };
-    bool m_overlong { false };  // within an overlong sequence, until its final byte or the timeout
+    Overlong m_overlong { Overlong::no };  // within an overlong sequence, until its end or the timeout
 };
 
 }
