@@ -25,6 +25,8 @@ for target in "${targets[@]}"; do
         -artifact_prefix="$build/fuzz/$name-" \
         "$corpus" "${seeds[@]}" >"$build/fuzz/$name.log" 2>&1; then
         passed=$((passed + 1))
+        grep -E '^#[0-9]+.*DONE' "$build/fuzz/$name.log" | tail -n 1 \
+            | awk -v name="$name" '{ sub("#", "", $1); print "  " name ": " $1 " inputs run, coverage " $4 " edges, corpus " $8 }'
     else
         failed=$((failed + 1))
         tail -n 60 "$build/fuzz/$name.log"
