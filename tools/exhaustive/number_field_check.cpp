@@ -118,7 +118,7 @@ std::string edge_text(Draw& draw)
     };
     ExactDecimal decimal = single_midpoint(edges[draw.below(std::size(edges))]);
     if (draw.chance(5))
-        decimal = exact_decimal(std::bit_cast<std::uint64_t>(DBL_MAX) & 0xFFFFFFFFFFFFF, 0);
+        decimal = exact_decimal((std::uint64_t { 1 } << 53) - 1, 971);  // the largest double
     if (draw.chance(8))
         decimal = { "17976931348623158079", 309 };  // half-way above the largest double
     return cut_and_nudge(draw, decimal);
