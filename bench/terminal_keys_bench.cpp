@@ -127,14 +127,20 @@ int main()
     session.type(" ");
     session.read_until_quiet(milliseconds(300));
 
+    // Each key starts from a quiet terminal, so that no late answer to the
+    // key before is taken for this key's.
     std::vector<double> latencies, typed_bytes;
     for (int i = 0; i < keys; ++i) {
+        if (!session.read_until_quiet(milliseconds(100)).empty()) {
+            std::printf("terminal keys: output that no key asked for; nothing measured\n");
+            return 1;
+        }
         session.type(i % 2 == 0 ? "1" : "\x7f");
         double const latency = session.wait_for_output();
         if (latency < 0)
             break;
         latencies.push_back(latency);
-        typed_bytes.push_back(static_cast<double>(session.read_until_quiet(milliseconds(30)).size()));
+        typed_bytes.push_back(static_cast<double>(session.read_until_quiet(milliseconds(100)).size()));
     }
 
     std::vector<double> page_bytes;
