@@ -10,14 +10,20 @@ FUZZ_BUILD ?= build-fuzz
 ODR_BUILD ?= build-odr
 LINT_BUILD ?= build-lint
 WEB_BUILD ?= build-web
-FUZZ_SECONDS ?= 20
+FUZZ_SECONDS ?= 300
+FUZZ_TEST_SECONDS ?= 15
+CHECK_THREADS ?= $(shell nproc)
+PICTURE_STRIDE ?= 1
+ARITHMETIC_PAIRS ?= 100000000
+NUMBER_TEXTS ?= 10000000
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
 PREFIX ?= /usr/local
 
 .PHONY: run test deps deps-test build-program build build-asan build-fuzz test-plain test-asan test-fuzz \
-	odr lint layers bench pictures clean install package test-package web web-deps test-web bench-web
+	odr lint layers bench pictures clean install package test-package web web-deps test-web bench-web \
+	fuzz exhaustive exhaustive-pictures exhaustive-arithmetic exhaustive-numbers
 
 run: build-program
 	./$(BUILD)/zembriol
@@ -53,7 +59,11 @@ test-plain: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# make test runs each fuzz target briefly; make fuzz for FUZZ_SECONDS each.
 test-fuzz: build-fuzz
+	@tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
+
+fuzz: build-fuzz
 	@tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The program and the tests linked with link-time optimisation, where the
@@ -112,6 +122,20 @@ web-deps: deps
 # The page in headless Chromium against the headless display's pictures.
 test-web: build web
 	@tests/web/run-tests.sh $(BUILD) $(WEB_BUILD)
+
+# The exhaustive checks (not part of make test): each prints its counts and
+# its mismatches, and fails on any.
+exhaustive: exhaustive-pictures exhaustive-arithmetic exhaustive-numbers
+
+exhaustive-pictures: build
+	./$(BUILD)/tools/exhaustive/picture_check --threads $(CHECK_THREADS) --stride $(PICTURE_STRIDE)
+
+exhaustive-arithmetic: build
+	./$(BUILD)/tools/exhaustive/arithmetic_check --threads $(CHECK_THREADS) --pairs $(ARITHMETIC_PAIRS)
+
+exhaustive-numbers: build
+	./$(BUILD)/tools/exhaustive/number_field_check --threads $(CHECK_THREADS) --texts $(NUMBER_TEXTS)
+
 
 pictures: build
 	@tools/make-pictures.sh $(BUILD)

@@ -1,21 +1,65 @@
 // The yardstick of the window start-up measurement: a bare SDL program that
-// opens a 640x480 window titled like zembriol's, presents one frame and ends.
+// does the work of zembriol's first frame and ends: a 640x480 window titled
+// like zembriol's, a renderer with the same logical size and whole-number
+// scale, a streaming ARGB texture, one page of colour indices converted
+// into it through a 16-colour table, and one present.
 #include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int width = 640;
+constexpr int height = 480;
+
+bool show_one_page(SDL_Renderer* renderer, SDL_Texture* texture)
+{
+    std::vector<std::uint8_t> page(static_cast<std::size_t>(width * height));
+    for (std::size_t i = 0; i < page.size(); ++i)
+        page[i] = static_cast<std::uint8_t>((i / 7) % 16);
+    std::array<std::uint32_t, 16> colours {};
+    for (std::uint32_t i = 0; i < colours.size(); ++i)
+        colours[i] = 0xFF000000u | (i * 0x101010u);
+
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+        for (int x = 0; x < width; ++x)
+            row[x] = colours[page[static_cast<std::size_t>(y * width + x)] & 0x0F];
+    }
+    SDL_UnlockTexture(texture);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    return true;
+}
+
+}
 
 int main(int, char**)
 {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return 1;
     int status = 1;
-    SDL_Window* window = SDL_CreateWindow("ZEMBRIOL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
+    SDL_Window* window = SDL_CreateWindow("ZEMBRIOL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    if (renderer) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
+    SDL_Texture* texture = renderer
+        ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height)
+        : nullptr;
+    if (texture && SDL_RenderSetLogicalSize(renderer, width, height) == 0
+        && SDL_RenderSetIntegerScale(renderer, SDL_TRUE) == 0 && show_one_page(renderer, texture))
         status = 0;
+    if (texture)
+        SDL_DestroyTexture(texture);
+    if (renderer)
         SDL_DestroyRenderer(renderer);
-    }
     if (window)
         SDL_DestroyWindow(window);
     SDL_Quit();

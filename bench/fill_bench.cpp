@@ -1,15 +1,15 @@
-// flood_fill of the whole page beside clearing the page, in one run. The
-// fill must stay within 4x of the clear; the ratio is printed at the end and
-// a fill over that budget fails the run.
+// flood_fill beside a page clear, in one run, interleaved round by round:
+// a fill of the whole empty page, and a fill around shapes with holes (the
+// title screen's emblem repeated over the page, its closed shapes left
+// unfilled). The whole-page fill must stay within 4x the clear, judged on
+// the median of the rounds; the fill around shapes has no budget of its own
+// and is printed for the record.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
 
-#include <unistd.h>
-
+#include "app/title_screens.h"
+#include "bench/side_by_side.h"
 #include "console/console.h"
 #include "console/drawing.h"
 #include "support/fake_host.h"
@@ -19,94 +19,86 @@ namespace {
 using zembriol::Console;
 
 constexpr double fill_budget = 4.0;
+constexpr double no_budget = zembriol::bench::no_budget;
+constexpr int rounds = 61;
+constexpr int batch = 500;
+constexpr int border_color = 15;
 
-void clear_page(benchmark::State& state)
+// The emblem as the title screen draws it, all in the border colour, then
+// copied over the page in a grid.
+void draw_repeated_emblems(Console& console)
 {
-    zembriol::testing::FakeHost host;
-    Console console { host };
-    console.set_screen_mode(12);
-    for (auto _ : state) {
-        console.clear_screen();
-        benchmark::DoNotOptimize(console.page().pixels.data());
-    }
-}
-BENCHMARK(clear_page)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The page holds no pixel of the border colour when each fill starts: the
-// colours take turns, so every fill covers all 307,200 pixels.
-void fill_page(benchmark::State& state)
-{
-    zembriol::testing::FakeHost host;
-    Console console { host };
-    console.set_screen_mode(12);
-    int color = 15;
-    for (auto _ : state) {
-        zembriol::flood_fill(console, { 320, 240 }, color);
-        benchmark::DoNotOptimize(console.page().pixels.data());
-        color = color == 15 ? 14 : 15;
-    }
-    if (console.page().at(0, 0) == console.page().at(639, 479) && console.page().at(0, 0) != 0)
-        return;
-    state.SkipWithError("the fill did not cover the page");
-}
-BENCHMARK(fill_page)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Prints as usual and keeps each benchmark's time per iteration: the median
-// of its repetitions, which a busy machine disturbs least.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal: a log or a pipe gets plain text.
-    RatioReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None)
-    {
-    }
-
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (auto const& run : runs) {
-            if (run.error_occurred)
-                continue;
-            auto const& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_median[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration)
-                m_single[name] = run.GetAdjustedRealTime();
+    console.clear_screen();
+    zembriol::draw_emblem(console, border_color, border_color);
+    auto& page = console.page();
+    constexpr int width = 160, height = 80;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            auto const pixel = page.at(x, y);
+            for (int tile_y = 0; tile_y < zembriol::page_height / height; ++tile_y) {
+                for (int tile_x = 0; tile_x < zembriol::page_width / width; ++tile_x)
+                    page.at(tile_x * width + x, tile_y * height + y) = pixel;
+            }
         }
     }
+    page.touch();
+}
 
-    double time_of(std::string const& name) const
+// Fills from a background pixel in colours that take turns, so that every
+// fill covers the same region again.
+class Filler {
+public:
+    explicit Filler(Console& console)
+        : m_console(console)
     {
-        if (auto found = m_median.find(name); found != m_median.end())
-            return found->second;
-        auto found = m_single.find(name);
-        return found == m_single.end() ? 0.0 : found->second;
+    }
+    void operator()()
+    {
+        zembriol::flood_fill(m_console, { 0, 479 }, m_color, border_color);
+        benchmark::DoNotOptimize(m_console.page().pixels.data());
+        m_color = m_color == 14 ? 13 : 14;
     }
 
 private:
-    std::map<std::string, double> m_median;
-    std::map<std::string, double> m_single;
+    Console& m_console;
+    int m_color { 14 };
 };
+
+bool page_is(Console const& console, int x, int y, int color) { return console.page().at(x, y) == color; }
 
 }
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    zembriol::testing::FakeHost host;
+    Console clear_console { host };
+    clear_console.set_screen_mode(12);
+    auto clear = [&] {
+        clear_console.clear_screen();
+        benchmark::DoNotOptimize(clear_console.page().pixels.data());
+    };
 
-    double clear = reporter.time_of("clear_page");
-    double fill = reporter.time_of("fill_page");
-    if (clear <= 0.0 || fill <= 0.0) {
-        std::printf("fill/clear ratio: not measured\n");
+    Console whole_console { host };
+    whole_console.set_screen_mode(12);
+    Filler fill_whole { whole_console };
+    auto const whole = zembriol::bench::measure_side_by_side(clear, fill_whole, rounds, batch);
+    bool const whole_covered = page_is(whole_console, 0, 0, 14) || page_is(whole_console, 0, 0, 13);
+
+    Console shapes_console { host };
+    shapes_console.set_screen_mode(12);
+    draw_repeated_emblems(shapes_console);
+    Filler fill_shapes { shapes_console };
+    auto const shapes = zembriol::bench::measure_side_by_side(clear, fill_shapes, rounds, batch);
+    // The flag of each emblem is solid border colour, the triangle's inside
+    // a hole the fill must go around.
+    bool const shapes_kept = page_is(shapes_console, 52, 27, border_color) && page_is(shapes_console, 88, 45, 0);
+
+    if (!whole_covered || !shapes_kept) {
+        std::printf("fill: the fills did not paint what they should; nothing measured\n");
         return 1;
     }
-    double ratio = fill / clear;
-    bool within = ratio <= fill_budget;
-    std::printf("fill/clear ratio: %.2f (budget %.1f): %s\n", ratio, fill_budget, within ? "within" : "OVER BUDGET");
-    return within ? 0 : 1;
+    bool const whole_ok = zembriol::bench::report_ratio("fill of the whole page / page clear", whole, fill_budget);
+    bool const shapes_measured
+        = zembriol::bench::report_ratio("fill around shapes with holes / page clear", shapes, no_budget);
+    return whole_ok && shapes_measured ? 0 : 1;
 }

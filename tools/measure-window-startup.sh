@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Start to title screen, window display: zembriol in a window on a private
 # Xvfb until the window shows its title screen (ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME
-# ends it there), beside a bare SDL program that opens a 640x480 window,
-# presents one frame and ends. Both run many times, interleaved, inside one
-# terminal session (zembriol's key waits need a terminal on standard input).
-# Prints the ratio of the two medians; fails over the budget of 1.2.
+# ends it there), beside a bare SDL program that does the same work (a
+# 640x480 window, a streaming texture, one converted page, one present) and
+# ends. Both run many times, interleaved, inside one terminal session
+# (zembriol's key waits need a terminal on standard input). Prints the
+# median of the rounds' ratios; fails over the budget of 1.2.
 #
 #   tools/measure-window-startup.sh [build-directory]
 set -euo pipefail
@@ -79,10 +80,19 @@ if [ ! -s "$work/result.program" ] || [ -s "$work/result.errors" ]; then
     exit 1
 fi
 
-# Medians: a run slowed by other work on the machine does not move them.
+# Each round gives a ratio of its two runs, taken one right after the
+# other; the budget is on the median ratio, printed with the lowest and
+# highest and with the median times.
 median() { tr ' ' '\n' <"$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 bare_us=$(median "$work/result.bare")
 program_us=$(median "$work/result.program")
-ratio=$(awk -v p="$program_us" -v b="$bare_us" 'BEGIN { printf "%.2f", p / b }')
-echo "start to title screen (window): ${program_us} us, bare SDL window: ${bare_us} us (medians of $runs runs each), ratio $ratio (budget $budget)"
-awk -v r="$ratio" -v l="$budget" 'BEGIN { exit !(r <= l) }'
+paste -d' ' <(tr ' ' '\n' <"$work/result.program") <(tr ' ' '\n' <"$work/result.bare") \
+    | awk '$2 > 0 { printf "%.4f\n", $1 / $2 }' | sort -n >"$work/ratios"
+rounds=$(wc -l <"$work/ratios")
+[ "$rounds" -gt 0 ] || { echo "measure-window-startup: nothing measured" >&2; exit 1; }
+ratio=$(awk '{ v[NR] = $1 } END { printf "%.2f", v[int((NR + 1) / 2)] }' "$work/ratios")
+lowest=$(head -n 1 "$work/ratios")
+highest=$(tail -n 1 "$work/ratios")
+printf 'first frame in a window / a bare SDL program doing the same work: ratio median %s (min %.2f, max %.2f, %d rounds; %d us against %d us) budget %s: ' \
+    "$ratio" "$lowest" "$highest" "$rounds" "$program_us" "$bare_us" "$budget"
+if awk -v r="$ratio" -v l="$budget" 'BEGIN { exit !(r <= l) }'; then echo within; else echo "OVER BUDGET"; exit 1; fi

@@ -22,7 +22,7 @@ run_one() {
 
 shopt -s nullglob
 for benchmark in "$build"/bench/*_bench; do
-    [ -x "$benchmark" ] && run_one "$(basename "$benchmark")" "$benchmark" --benchmark_color=false
+    [ -x "$benchmark" ] && run_one "$(basename "$benchmark")" "$benchmark"
 done
 for script in tools/measure-*.sh; do
     run_one "$(basename "$script")" "$script" "$build"

@@ -22,8 +22,11 @@ for target in "${targets[@]}"; do
     [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
     echo "fuzzing $name for ${seconds}s"
     if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$build/fuzz/$name-" \
         "$corpus" "${seeds[@]}" >"$build/fuzz/$name.log" 2>&1; then
         passed=$((passed + 1))
+        grep -E '^#[0-9]+.*DONE' "$build/fuzz/$name.log" | tail -n 1 \
+            | awk -v name="$name" '{ sub("#", "", $1); print "  " name ": " $1 " inputs run, coverage " $4 " edges, corpus " $8 }'
     else
         failed=$((failed + 1))
         tail -n 60 "$build/fuzz/$name.log"

@@ -191,8 +191,43 @@ TEST(TerminalInput, GarbageIsDroppedWithoutLosingWhatFollows)
     std::string endless = "\x1b[";
     endless += std::string(200, '1');
     EXPECT_TRUE(decoder.feed(endless).empty());
-    EXPECT_FALSE(decoder.pending());  // too long to be a sequence: not kept waiting
+    EXPECT_TRUE(decoder.flush().empty());  // too long to be a sequence: the timeout ends it
+    EXPECT_FALSE(decoder.pending());
     EXPECT_EQ(decoder.feed("w").size(), 1u);
+}
+
+// An overlong sequence is dropped up to its final byte, and the same way
+// however the reads cut it: one read or a byte at a time. A byte that cannot
+// go on the sequence ends it and is read as itself.
+TEST(TerminalInput, OverlongSequenceIsDroppedWholeInAnyPieces)
+{
+    struct OverlongCase {
+        std::string bytes;
+        std::vector<PcKey> keys;
+    };
+    OverlongCase const cases[] = {
+        { "\x1b[" + std::string(70, '0') + "29~q", { PcKey::Q } },
+        { "\x1b[" + std::string(70, '1') + ",,,~q", { PcKey::Q } },
+        // Parameters after intermediates: the first one is a stray byte.
+        { "\x1b[?>" + std::string(60, '4') + ",,4q", { PcKey::Digit4, PcKey::Q } },
+    };
+    for (auto const& c : cases) {
+        TerminalInputDecoder whole;
+        auto const events = whole.feed(c.bytes);
+        std::vector<PcKey> keys;
+        for (auto const& event : events)
+            keys.push_back(event.key);
+        EXPECT_EQ(keys, c.keys) << testing::PrintToString(c.bytes);
+
+        TerminalInputDecoder pieces;
+        std::vector<TerminalEvent> one_by_one;
+        for (char byte : c.bytes) {
+            auto const more = pieces.feed(std::string(1, byte));
+            one_by_one.insert(one_by_one.end(), more.begin(), more.end());
+        }
+        EXPECT_EQ(one_by_one, events) << testing::PrintToString(c.bytes);
+        EXPECT_FALSE(pieces.pending());
+    }
 }
 
 }

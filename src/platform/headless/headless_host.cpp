@@ -154,8 +154,13 @@ std::unique_ptr<HostBase> make_headless_host(HostBase::Options options, Headless
     KeyScript script;
     if (!settings.key_script_path.empty())
         script = load_key_script(settings.key_script_path);
-    return std::make_unique<HeadlessHost>(
-        std::move(options), std::move(script), std::move(settings.snapshot_directory));
+    return make_scripted_headless_host(std::move(options), std::move(script), std::move(settings.snapshot_directory));
+}
+
+std::unique_ptr<HostBase> make_scripted_headless_host(
+    HostBase::Options options, KeyScript script, std::string snapshot_directory)
+{
+    return std::make_unique<HeadlessHost>(std::move(options), std::move(script), std::move(snapshot_directory));
 }
 
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/headless/key_script.h"
 #include "platform/shared/host_base.h"
 
 namespace zembriol {
@@ -20,5 +21,9 @@ struct HeadlessSettings {
 // Throws KeyScriptError (platform/headless/key_script.h) when the key script cannot
 // be read or has a bad line.
 std::unique_ptr<HostBase> make_headless_host(HostBase::Options options, HeadlessSettings settings);
+
+// The same display over a key script already parsed (or made by a test).
+std::unique_ptr<HostBase> make_scripted_headless_host(
+    HostBase::Options options, KeyScript script, std::string snapshot_directory = {});
 
 }

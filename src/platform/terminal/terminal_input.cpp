@@ -19,6 +19,12 @@ constexpr std::size_t longest_paste_bytes = 4 * 4096;
 // A control sequence longer than this is garbage, not something a terminal sent.
 constexpr std::size_t longest_sequence = 64;
 
+// The bytes of a control sequence: parameters, then intermediates, then the
+// final byte.
+bool is_parameter_byte(char c) { return c >= 0x30 && c <= 0x3F; }
+bool is_intermediate_byte(char c) { return c >= 0x20 && c <= 0x2F; }
+bool is_final_byte(char c) { return c >= 0x40 && c <= 0x7E; }
+
 using Number = std::optional<std::uint32_t>;
 
 // The parameters of a control sequence: fields split by ';', each split
@@ -116,7 +122,7 @@ std::vector<TerminalEvent> TerminalInputDecoder::feed(std::string_view bytes)
 {
     m_buffer += bytes;
     std::vector<TerminalEvent> events;
-    std::size_t position = 0;
+    std::size_t position = m_overlong != Overlong::no ? end_of_overlong_sequence() : 0;
     while (position < m_buffer.size()) {
         if (m_in_paste || std::string_view(m_buffer).substr(position).starts_with(paste_start)) {
             if (!take_paste(position, events))
@@ -126,6 +132,12 @@ std::vector<TerminalEvent> TerminalInputDecoder::feed(std::string_view bytes)
         auto const step = parse(std::string_view(m_buffer).substr(position));
         if (step.status == Status::incomplete)
             break;
+        if (step.status == Status::overlong_in_parameters || step.status == Status::overlong_in_intermediates) {
+            m_overlong
+                = step.status == Status::overlong_in_parameters ? Overlong::in_parameters : Overlong::in_intermediates;
+            position = m_buffer.size();
+            break;
+        }
         position += step.length;
         if (!step.event)
             continue;
@@ -167,8 +179,32 @@ bool TerminalInputDecoder::take_paste(std::size_t& position, std::vector<Termina
 
 // The timeout passed with a sequence unfinished: what a person typed that
 // looks like the start of one.
+// The rest of an overlong sequence, read on as the sequence itself would
+// be: parameter bytes, then intermediate bytes, then its final byte, which
+// is dropped with it. Any other byte ends it and is read as itself.
+std::size_t TerminalInputDecoder::end_of_overlong_sequence()
+{
+    std::size_t position = 0;
+    auto const size = m_buffer.size();
+    if (m_overlong == Overlong::in_parameters) {
+        while (position < size && is_parameter_byte(m_buffer[position]))
+            ++position;
+        if (position < size && is_intermediate_byte(m_buffer[position]))
+            m_overlong = Overlong::in_intermediates;
+    }
+    if (m_overlong == Overlong::in_intermediates) {
+        while (position < size && is_intermediate_byte(m_buffer[position]))
+            ++position;
+    }
+    if (position == size)
+        return position;
+    m_overlong = Overlong::no;
+    return is_final_byte(m_buffer[position]) ? position + 1 : position;
+}
+
 std::vector<TerminalEvent> TerminalInputDecoder::flush()
 {
+    m_overlong = Overlong::no;
     std::vector<TerminalEvent> events;
     std::string_view rest = m_buffer;
     while (!rest.empty() && rest[0] == escape && (rest.size() == 1 || rest[1] == escape)) {
@@ -234,12 +270,20 @@ TerminalInputDecoder::Step TerminalInputDecoder::parse_csi(std::string_view byte
         return { Status::complete, 4, std::nullopt };
     }
     std::size_t i = 2;
-    while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F)
+    while (i < bytes.size() && is_parameter_byte(bytes[i]))
         ++i;
-    while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F)
+    std::size_t const parameters_end = i;
+    while (i < bytes.size() && is_intermediate_byte(bytes[i]))
         ++i;
-    if (i >= bytes.size())
-        return { bytes.size() > longest_sequence ? Status::complete : Status::incomplete, bytes.size() };
+    if (i >= bytes.size()) {
+        // Too long to be a sequence: dropped as it comes, up to its final
+        // byte, however the reads cut it.
+        if (bytes.size() <= longest_sequence)
+            return { Status::incomplete };
+        return { i > parameters_end ? Status::overlong_in_intermediates : Status::overlong_in_parameters, i };
+    }
+    if (i > longest_sequence)
+        return { Status::complete, is_final_byte(bytes[i]) ? i + 1 : i };
     auto const final_byte = static_cast<unsigned char>(bytes[i]);
     if (final_byte < 0x40 || final_byte > 0x7E)
         return { Status::complete, i };  // broken off: drop it, read on from the stray byte

@@ -57,11 +57,14 @@ public:
     std::vector<TerminalEvent> feed(std::string_view bytes);
     // An unfinished sequence waits for the caller's timeout (a paste in
     // progress does not: it ends with its own closing sequence).
-    bool pending() const { return !m_buffer.empty() && !m_in_paste; }
+    bool pending() const { return (!m_buffer.empty() && !m_in_paste) || m_overlong != Overlong::no; }
     std::vector<TerminalEvent> flush();
 
 private:
-    enum class Status { complete, incomplete };
+    // overlong_...: a control sequence too long to be one, taken so far,
+    // and which of its bytes it was at.
+    enum class Status { complete, incomplete, overlong_in_parameters, overlong_in_intermediates };
+    enum class Overlong { no, in_parameters, in_intermediates };
     struct Step {
         Step(Status status_ = Status::complete, std::size_t length_ = 0, std::optional<TerminalEvent> event_ = {})
             : status(status_)
@@ -81,6 +84,7 @@ private:
     Step parse_utf8(std::string_view bytes) const;
     std::optional<TerminalEvent> csi_event(std::string_view parameters, char final_byte) const;
     std::optional<TerminalEvent> kitty_key_event(std::string_view parameters) const;
+    std::size_t end_of_overlong_sequence();
 
     bool take_paste(std::size_t& position, std::vector<TerminalEvent>& events);
 
@@ -89,6 +93,7 @@ private:
     std::string m_paste;  // what a paste brought so far
     bool m_kitty_events { false };
     bool m_expect_cursor_position { false };
+    Overlong m_overlong { Overlong::no };  // within an overlong sequence, until its end or the timeout
 };
 
 }

@@ -1,0 +1,88 @@
+// Start to exit, headless: zembriol draws its title screen and ends at its
+// first key poll (standard input is empty), beside a bare program linked
+// against the same libraries that only starts and exits, and beside a plain
+// C++ program that links the standard library only. Each round runs the
+// three one after another, in turns first, and each gets its own ratio;
+// the budget (1.5) is on the median ratio to the same-libraries program.
+// The ratio to the plain program shows what loading the libraries costs.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/side_by_side.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr double budget = 1.5;
+constexpr int rounds = 200;
+
+// Seconds from spawning the program to reaping it; negative when it could
+// not run or did not exit with status 0.
+double time_one_run(char const* path)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd = 0; fd <= 2; ++fd)
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    char* const arguments[] = { const_cast<char*>(path), nullptr };
+    auto const start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int const spawned = posix_spawn(&pid, path, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Series {
+    std::vector<double> ratios, baseline, subject;
+};
+
+}
+
+int main()
+{
+    setenv("ZEMBRIOL_DISPLAY", "headless", 1);
+    char const* const programs[] = { ZEMBRIOL_BINARY, BARE_START_BINARY, BARE_PLAIN_BINARY };
+    for (auto const* program : programs)
+        time_one_run(program);  // warm the caches
+
+    Series same_libraries, plain;
+    for (int round = 0; round < rounds; ++round) {
+        double times[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            int const which = (round + i) % 3;
+            times[which] = time_one_run(programs[which]);
+        }
+        if (times[0] <= 0 || times[1] <= 0 || times[2] <= 0) {
+            std::printf("start-up: a run failed; nothing measured\n");
+            return 1;
+        }
+        same_libraries.ratios.push_back(times[0] / times[1]);
+        same_libraries.baseline.push_back(times[1]);
+        same_libraries.subject.push_back(times[0]);
+        plain.ratios.push_back(times[0] / times[2]);
+        plain.baseline.push_back(times[2]);
+        plain.subject.push_back(times[0]);
+    }
+    using zembriol::bench::summarize;
+    auto const against_same = summarize(same_libraries.ratios, same_libraries.baseline, same_libraries.subject);
+    auto const against_plain = summarize(plain.ratios, plain.baseline, plain.subject);
+    bool const within = zembriol::bench::report_ratio(
+        "start to exit (headless) / a program with the same libraries", against_same, budget);
+    zembriol::bench::report_ratio(
+        "start to exit (headless) / a plain C++ program", against_plain, zembriol::bench::no_budget);
+    return within ? 0 : 1;
+}

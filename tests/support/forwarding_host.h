@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ground/host.h"
+
+namespace zembriol::testing {
+
+// A host that hands every call on to another one: a harness derives from
+// it and overrides only what it watches or changes.
+class ForwardingHost : public Host {
+public:
+    explicit ForwardingHost(Host& inner)
+        : m_inner(inner)
+    {
+    }
+
+    bool can_show_graphics_page() override { return m_inner.can_show_graphics_page(); }
+    void show_graphics_page(Page const& page) override { m_inner.show_graphics_page(page); }
+    void restore_startup_display() override { m_inner.restore_startup_display(); }
+    TextCell startup_cursor() override { return m_inner.startup_cursor(); }
+    void beep() override { m_inner.beep(); }
+
+    bool enhanced_keyboard() override { return m_inner.enhanced_keyboard(); }
+    std::optional<Keystroke> peek_keystroke() override { return m_inner.peek_keystroke(); }
+    std::optional<Keystroke> take_keystroke() override { return m_inner.take_keystroke(); }
+    void discard_type_ahead() override { m_inner.discard_type_ahead(); }
+    std::uint8_t shift_flags() override { return m_inner.shift_flags(); }
+    void set_raw_key_hook(RawKeyHook hook) override { m_inner.set_raw_key_hook(std::move(hook)); }
+
+    HostTime now() override { return m_inner.now(); }
+    void wait(std::optional<HostTime> deadline, WakeOn wake) override { m_inner.wait(deadline, wake); }
+
+    bool standard_input_is_console() override { return m_inner.standard_input_is_console(); }
+    bool standard_output_is_console() override { return m_inner.standard_output_is_console(); }
+    void write_standard_output(std::string_view bytes) override { m_inner.write_standard_output(bytes); }
+    void flush_standard_output() override { m_inner.flush_standard_output(); }
+    InputByte take_standard_input() override { return m_inner.take_standard_input(); }
+
+    bool write_printer(std::uint8_t byte) override { return m_inner.write_printer(byte); }
+    SystemVersion system_version() override { return m_inner.system_version(); }
+    bool break_checking() override { return m_inner.break_checking(); }
+    void set_break_checking(bool on) override { m_inner.set_break_checking(on); }
+    std::optional<std::string> environment(std::string_view name) override { return m_inner.environment(name); }
+
+private:
+    Host& m_inner;
+};
+
+}
