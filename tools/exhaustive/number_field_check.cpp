@@ -51,7 +51,7 @@ std::string random_digits(Draw& draw, int count)
 
 // Digits with the point `point` places from their start (0.digits x 10^point)
 // written in one of the forms a person might type.
-std::string written(Draw& draw, std::string digits, int point)
+std::string written(Draw& draw, std::string const& digits, int point)
 {
     if (draw.chance(2)) {
         std::string exponent = std::to_string(point);
