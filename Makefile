@@ -69,7 +69,7 @@ fuzz: build-fuzz
 # The program and the tests linked with link-time optimisation, where the
 # linker sees every definition of a name at once: two different types of one
 # name (a One Definition Rule violation) fail the build.
-odr: deps
+odr: deps-test
 	cmake -S . -B $(ODR_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DZEMBRIOL_BENCH=OFF \
 	    -DZEMBRIOL_LINK_COMPILE_COMMANDS=OFF \
 	    -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DCMAKE_CXX_FLAGS=-Wodr \
@@ -78,7 +78,7 @@ odr: deps
 
 # The layer check, then clang-tidy over the sources (.clang-tidy says which
 # checks), with clang's compile commands.
-lint: deps layers
+lint: deps-test layers
 	CC=clang CXX=clang++ cmake -S . -B $(LINT_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug \
 	    -DZEMBRIOL_LINK_COMPILE_COMMANDS=OFF >/dev/null
 	@tools/run-clang-tidy.sh $(LINT_BUILD) $(JOBS)
@@ -101,7 +101,7 @@ bench: build web
 
 # The browser's CPU while the program waits, beside a blank page.
 bench-web: web
-	@WEB_BUILD=$(WEB_BUILD) tools/measure-web-idle.sh $(BUILD)
+	@WEB_BUILD=$(WEB_BUILD) tools/measure-web-idle.sh
 
 # The program as one page, build-web/zembriol.html. em++ builds it; the
 # glyphs come from the native build's generated source.

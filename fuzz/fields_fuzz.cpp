@@ -9,15 +9,12 @@
 
 #include "numeric/number_field.h"
 #include "numeric/text_field.h"
+#include "fuzz_checks.h"
 #include "ground/run_time_error.h"
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using zembriol::fuzzing::require;
 
 void parse_from(std::string_view line, std::size_t start)
 {

@@ -13,6 +13,10 @@ inline void require(bool condition)
         std::abort();
 }
 
+// The statuses a whole run may end with: a normal end, after an error
+// report, after a break.
+inline bool is_end_status(int status) { return status == 0 || status == 1 || status == 130; }
+
 // What every page the Console hands to a display must be: colour indices
 // of the 16-colour palette, 6-bit palette components, the display cursor
 // inside the text grid (column 81: the row is full, the wrap pending).

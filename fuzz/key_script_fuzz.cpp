@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/headless/key_script.h"
+#include "platform/shared/plain_file_name.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {

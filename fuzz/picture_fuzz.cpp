@@ -10,9 +10,12 @@
 #include <string_view>
 
 #include "numeric/picture.h"
+#include "fuzz_checks.h"
 #include "ground/run_time_error.h"
 
 namespace {
+
+using zembriol::fuzzing::require;
 
 using zembriol::Single;
 
@@ -39,12 +42,6 @@ Shape shape_of(std::string_view picture)
         && integer_part.find_first_not_of("#,") == std::string_view::npos
         && decimal_part.find_first_not_of('#') == std::string_view::npos;
     return shape;
-}
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 // The field's number with blanks and commas taken out, read as a long double.

@@ -53,8 +53,6 @@ KeyScript script_of(std::uint8_t const* data, std::size_t size)
     return script;
 }
 
-bool is_end_status(int status) { return status == 0 || status == 1 || status == 130; }
-
 }
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
@@ -63,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     input.redirected = false;
     input.keys = script_of(data, size);
     auto const hardware = zembriol::fuzzing::run_program(input);
-    require(is_end_status(hardware.status));
+    require(zembriol::fuzzing::is_end_status(hardware.status));
     require(hardware.standard_output.empty());
     require(hardware.final_page != nullptr);
 

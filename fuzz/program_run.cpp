@@ -78,7 +78,6 @@ public:
 
     void wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
-        ++m_outcome.waits;
         if (m_page && m_page->generation != m_checked_generation)
             check_page();
         ForwardingHost::wait(deadline, wake);

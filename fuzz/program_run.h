@@ -24,7 +24,6 @@ struct ProgramOutcome {
     // The page as the program gave its display back; null when it never
     // showed one.
     std::unique_ptr<Page> final_page;
-    int waits { 0 };
 };
 
 // Runs the program from start-up to its end. A page that is not a valid

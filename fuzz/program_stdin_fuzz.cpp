@@ -37,8 +37,6 @@ void require_plain_transcript(std::string_view output, std::string_view input)
     }
 }
 
-bool is_end_status(int status) { return status == 0 || status == 1 || status == 130; }
-
 }
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
@@ -46,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     zembriol::fuzzing::ProgramInput input;
     input.standard_input.assign(reinterpret_cast<char const*>(data), size);
     auto const hardware = zembriol::fuzzing::run_program(input);
-    require(is_end_status(hardware.status));
+    require(zembriol::fuzzing::is_end_status(hardware.status));
     require_plain_transcript(hardware.standard_output, input.standard_input);
 
     input.software_arithmetic = true;

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstdlib>
 #include <span>
 
 #include "app/application.h"
@@ -7,18 +6,13 @@
 #include "app/lab_session.h"
 #include "cli/command_line.h"
 #include "ground/bad_setting.h"
+#include "ground/environment.h"
 #include "platform/headless/headless_host.h"
 #include "platform/make_host.h"
 #include "platform/shared/standard_descriptors.h"
 #include "program/program.h"
 
 namespace {
-
-std::optional<std::string> environment(std::string_view name)
-{
-    char const* value = std::getenv(std::string(name).c_str());
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
 
 constexpr int window_icon_size = 64;
 
@@ -44,7 +38,7 @@ int main(int argc, char** argv)
     int ending_signal = 0;
     try {
         // Every setting is read before anything is opened or shown.
-        auto const lab_settings = read_lab_settings(environment);
+        auto const lab_settings = read_lab_settings(environment_variable);
         auto const text = read_text_mode();
         LabSession lab(lab_settings);
         auto host = make_host_from_environment(text, window_icon);

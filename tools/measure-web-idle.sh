@@ -4,7 +4,7 @@
 # page for 5 s, and the CPU of all its processes is compared. Fails when
 # the program's page costs more than twice the blank one.
 #
-#   tools/measure-web-idle.sh [build-directory]   (the page: $WEB_BUILD, build-web)
+#   tools/measure-web-idle.sh   (the page: $WEB_BUILD, build-web)
 set -euo pipefail
 web=${WEB_BUILD:-build-web}
 page="$web/zembriol.html"

@@ -79,8 +79,6 @@ void run_main_menu(Machine& machine, Laboratory const& lab)
     }
 }
 
-void run_application(Machine& machine) { run_application(machine, {}); }
-
 void run_application(Machine& machine, Laboratory const& lab)
 {
     machine.console.set_screen_mode(graphics_mode);

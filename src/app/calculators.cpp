@@ -169,7 +169,8 @@ void run_calculator(Machine& machine, CalculatorPage const& page, Laboratory con
     console.locate(result_row, page.result_column);
     calculation.result = result;
     calculation.shown = format_using(page.picture, result);
-    print_using(console, page.picture, result);
+    console.write_text(calculation.shown);
+    console.end_line();
     show_text(console, page.result_unit);
     show_text(console, { page.key_prompt_color, 25, 30, "PRESS ANY KEY TO CONTINUE" });
     log_calculation(lab, calculation);

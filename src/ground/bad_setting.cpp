@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ground/utf8.h"
+
 namespace zembriol {
 
 namespace {
@@ -18,33 +20,11 @@ void append_escaped_byte(std::string& out, std::uint8_t byte)
 // well-formed character that shows (not a C1 control), else 0.
 std::size_t showable_sequence(std::string_view text)
 {
-    auto const lead = static_cast<std::uint8_t>(text[0]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else
+    auto const length = utf8_sequence_length(static_cast<std::uint8_t>(text[0]));
+    auto const character = decode_utf8_character(text);
+    if (length < 2 || !character || *character < 0xA0)
         return 0;
-    if (text.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        auto const next = static_cast<std::uint8_t>(text[i]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    bool const overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    bool const not_a_character = (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF;
-    if (overlong || not_a_character || code < 0xA0)
-        return 0;
-    return length;
+    return static_cast<std::size_t>(length);
 }
 
 }

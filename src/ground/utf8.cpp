@@ -23,37 +23,41 @@ int utf8_sequence_length(unsigned char lead)
     return 0;
 }
 
+std::optional<char32_t> decode_utf8_character(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    auto const lead = static_cast<unsigned char>(text[0]);
+    int const length = utf8_sequence_length(lead);
+    if (length == 0 || static_cast<std::size_t>(length) > text.size())
+        return std::nullopt;
+    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        auto const next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        value = (value << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not characters.
+    static constexpr char32_t least[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    if (value < least[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
+        return std::nullopt;
+    return value;
+}
+
 std::vector<char32_t> decode_utf8(std::string_view text)
 {
     std::vector<char32_t> characters;
     std::size_t at = 0;
     while (at < text.size()) {
-        auto const lead = static_cast<unsigned char>(text[at]);
-        int const length = utf8_sequence_length(lead);
-        if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+        auto const character = decode_utf8_character(text.substr(at));
+        if (!character) {
             characters.push_back(replacement);
             ++at;
             continue;
         }
-        char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (int i = 1; i < length; ++i) {
-            auto const next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            value = (value << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not characters.
-        static constexpr char32_t least[] = { 0, 0, 0x80, 0x800, 0x10000 };
-        if (!valid || value < least[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
-            characters.push_back(replacement);
-            ++at;
-            continue;
-        }
-        characters.push_back(value);
-        at += static_cast<std::size_t>(length);
+        characters.push_back(*character);
+        at += static_cast<std::size_t>(utf8_sequence_length(static_cast<unsigned char>(text[at])));
     }
     return characters;
 }

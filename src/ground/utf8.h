@@ -19,6 +19,11 @@ void append_utf8(std::string& out, char32_t c);
 // cannot lead one.
 int utf8_sequence_length(unsigned char lead);
 
+// The character whose UTF-8 sequence starts `text` (its length is
+// utf8_sequence_length of the first byte); nullopt when that sequence is
+// cut short or malformed, overlong, a surrogate or past U+10FFFF.
+std::optional<char32_t> decode_utf8_character(std::string_view text);
+
 // The characters of a UTF-8 text; a malformed sequence counts as U+FFFD.
 std::vector<char32_t> decode_utf8(std::string_view text);
 

@@ -1,13 +1,13 @@
 #include "platform/make_host.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 #include "platform/display_choice.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "ground/bad_setting.h"
+#include "ground/environment.h"
 #include "platform/shared/printer_file.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/window/window_host.h"
@@ -16,11 +16,7 @@ namespace zembriol {
 
 namespace {
 
-std::string environment_value(char const* name)
-{
-    char const* value = std::getenv(name);
-    return value ? value : "";
-}
+std::string environment_value(char const* name) { return environment_variable(name).value_or(""); }
 
 DisplayKind chosen_display()
 {
@@ -60,11 +56,7 @@ bool terminal_unusable(bool asked)
 
 }
 
-TextMode read_text_mode()
-{
-    char const* value = std::getenv("ZEMBRIOL_TEXT");
-    return text_mode_named(value ? std::optional<std::string>(value) : std::nullopt);
-}
+TextMode read_text_mode() { return text_mode_named(environment_variable("ZEMBRIOL_TEXT")); }
 
 std::unique_ptr<HostBase> make_host_from_environment() { return make_host_from_environment(read_text_mode()); }
 

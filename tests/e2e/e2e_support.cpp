@@ -105,6 +105,17 @@ PagePicture ScriptRun::page(std::string const& name) const
     return read_page_picture(result.picture_path(name, ".png").string());
 }
 
+BinaryResult run_redirected(std::string const& input, std::map<std::string, std::string> const& settings)
+{
+    BinaryRun run;
+    run.input = BinaryRun::Handle::pipe;
+    run.output = BinaryRun::Handle::pipe;
+    run.standard_input = input;
+    for (auto const& [name, value] : settings)
+        run.environment[name] = value;
+    return run_binary(run);
+}
+
 ScriptRun run_script(std::string const& script)
 {
     BinaryRun run;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,10 @@ struct ScriptRun {
 };
 
 ScriptRun run_script(std::string const& script);
+
+// The real program with both standard handles pipes: INPUT written to it,
+// SETTINGS (environment variables) added to its environment.
+BinaryResult run_redirected(std::string const& input, std::map<std::string, std::string> const& settings = {});
 
 // A run that is expected to end by itself, normally: no time-out, status 0,
 // nothing on standard error.

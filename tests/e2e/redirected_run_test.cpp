@@ -39,15 +39,6 @@ std::string const menu = lines({ "( ) COMPUTE A MATERIAL'S TENSILE STRENGTH", "1
     return ::testing::AssertionSuccess();
 }
 
-BinaryResult run_redirected(std::string const& input)
-{
-    BinaryRun run;
-    run.input = BinaryRun::Handle::pipe;
-    run.output = BinaryRun::Handle::pipe;
-    run.standard_input = input;
-    return run_binary(run);
-}
-
 TEST(RedirectedRunTest, ASessionWritesEveryTextTypedLineAndResult)
 {
     // Byte 13 ends a typed line. After each calculator one byte ends its key

@@ -42,17 +42,6 @@ std::string read_file(fs::path const& path)
     return contents.str();
 }
 
-BinaryResult run_redirected(std::string const& input, std::map<std::string, std::string> const& settings)
-{
-    BinaryRun run;
-    run.input = BinaryRun::Handle::pipe;
-    run.output = BinaryRun::Handle::pipe;
-    run.standard_input = input;
-    for (auto const& [name, value] : settings)
-        run.environment[name] = value;
-    return run_binary(run);
-}
-
 std::vector<std::string> const header = { "time", "calculation", "first value as typed", "first value",
     "second value as typed", "second value", "result as shown", "result", "unit" };
 

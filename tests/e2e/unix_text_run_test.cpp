@@ -17,15 +17,7 @@ std::string lines(std::initializer_list<std::string_view> texts)
     return stream;
 }
 
-BinaryResult run_unix_text(std::string const& input)
-{
-    BinaryRun run;
-    run.environment["ZEMBRIOL_TEXT"] = "unix";
-    run.input = BinaryRun::Handle::pipe;
-    run.output = BinaryRun::Handle::pipe;
-    run.standard_input = input;
-    return run_binary(run);
-}
+BinaryResult run_unix_text(std::string const& input) { return run_redirected(input, { { "ZEMBRIOL_TEXT", "unix" } }); }
 
 TEST(UnixTextRun, TheReadmeSessionFromAHereDocument)
 {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/shared/pc_key_us_layout.h"
+#include "platform/shared/plain_file_name.h"
 
 namespace zembriol {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/shared/pc_keys.h"
-#include "platform/shared/plain_file_name.h"
 
 namespace zembriol {
 

@@ -1,7 +1,8 @@
 #include "platform/shared/host_base.h"
 
+#include "ground/environment.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -129,12 +130,6 @@ SystemVersion HostBase::system_version() { return m_options.version; }
 bool HostBase::break_checking() { return m_break_checking; }
 void HostBase::set_break_checking(bool on) { m_break_checking = on; }
 
-std::optional<std::string> HostBase::environment(std::string_view name)
-{
-    char const* value = std::getenv(std::string(name).c_str());
-    if (!value)
-        return std::nullopt;
-    return std::string(value);
-}
+std::optional<std::string> HostBase::environment(std::string_view name) { return environment_variable(name); }
 
 }

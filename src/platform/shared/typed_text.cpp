@@ -1,16 +1,16 @@
 #include "platform/shared/typed_text.h"
 
-#include "ground/cp437.h"
+#include "ground/utf8.h"
 
 namespace zembriol {
 
 std::optional<std::uint8_t> typed_cp437(char32_t character)
 {
-    for (std::size_t code = 0x20; code < cp437_unicode.size(); ++code) {
-        if (code != 0x7F && cp437_unicode[code] == character)
-            return static_cast<std::uint8_t>(code);
-    }
-    return std::nullopt;
+    // Printable ASCII stands for itself in code page 437; the upper half
+    // holds the rest of what can be typed.
+    if (character >= 0x20 && character < 0x7F)
+        return static_cast<std::uint8_t>(character);
+    return cp437_upper_code(character);
 }
 
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ground/utf8.h"
+#include "platform/shared/paste_typing.h"
 #include "platform/terminal/terminal_key_table.h"
 
 namespace zembriol {
@@ -13,9 +15,9 @@ constexpr char escape = 0x1B;
 // A bracketed paste comes between these two sequences.
 constexpr std::string_view paste_start = "\x1b[200~";
 constexpr std::string_view paste_end = "\x1b[201~";
-// More of a paste than can be typed is not kept: a paste is cut at 4,096
-// characters of up to four bytes each.
-constexpr std::size_t longest_paste_bytes = 4 * 4096;
+// More of a paste than can be typed is not kept: a paste is cut at
+// longest_paste characters of up to four bytes each.
+constexpr std::size_t longest_paste_bytes = 4 * longest_paste;
 // A control sequence longer than this is garbage, not something a terminal sent.
 constexpr std::size_t longest_sequence = 64;
 
@@ -177,8 +179,6 @@ bool TerminalInputDecoder::take_paste(std::size_t& position, std::vector<Termina
     return true;
 }
 
-// The timeout passed with a sequence unfinished: what a person typed that
-// looks like the start of one.
 // The rest of an overlong sequence, read on as the sequence itself would
 // be: parameter bytes, then intermediate bytes, then its final byte, which
 // is dropped with it. Any other byte ends it and is read as itself.
@@ -202,6 +202,8 @@ std::size_t TerminalInputDecoder::end_of_overlong_sequence()
     return is_final_byte(m_buffer[position]) ? position + 1 : position;
 }
 
+// The timeout passed with a sequence unfinished: what a person typed that
+// looks like the start of one.
 std::vector<TerminalEvent> TerminalInputDecoder::flush()
 {
     m_overlong = Overlong::no;
@@ -282,12 +284,11 @@ TerminalInputDecoder::Step TerminalInputDecoder::parse_csi(std::string_view byte
             return { Status::incomplete };
         return { i > parameters_end ? Status::overlong_in_intermediates : Status::overlong_in_parameters, i };
     }
-    if (i > longest_sequence)
-        return { Status::complete, is_final_byte(bytes[i]) ? i + 1 : i };
-    auto const final_byte = static_cast<unsigned char>(bytes[i]);
-    if (final_byte < 0x40 || final_byte > 0x7E)
+    if (!is_final_byte(bytes[i]))
         return { Status::complete, i };  // broken off: drop it, read on from the stray byte
-    return { Status::complete, i + 1, csi_event(bytes.substr(2, i - 2), static_cast<char>(final_byte)) };
+    if (i > longest_sequence)
+        return { Status::complete, i + 1 };
+    return { Status::complete, i + 1, csi_event(bytes.substr(2, i - 2), bytes[i]) };
 }
 
 std::optional<TerminalEvent> TerminalInputDecoder::csi_event(std::string_view parameters, char final_byte) const
@@ -364,7 +365,7 @@ std::optional<TerminalEvent> TerminalInputDecoder::kitty_key_event(std::string_v
         event.modifiers.shift = us->shifted || (shift_held && !shifted);
         return event;
     }
-    if (auto cp437 = cp437_code_for(typed)) {
+    if (auto cp437 = cp437_upper_code(typed)) {
         if (event.action == TerminalEvent::Action::release)
             return std::nullopt;
         return character_event(*cp437);
@@ -391,20 +392,10 @@ TerminalInputDecoder::Step TerminalInputDecoder::parse_ss3(std::string_view byte
 TerminalInputDecoder::Step TerminalInputDecoder::parse_utf8(std::string_view bytes) const
 {
     auto const lead = static_cast<std::uint8_t>(bytes[0]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
+    auto const length = static_cast<std::size_t>(utf8_sequence_length(lead));
+    if (length < 2)
         return { Status::complete, 1 };  // not a lead byte
-    }
+    char32_t c = lead & (0x7Fu >> length);
     for (std::size_t i = 1; i < length; ++i) {
         if (i >= bytes.size())
             return { Status::incomplete };
@@ -413,7 +404,9 @@ TerminalInputDecoder::Step TerminalInputDecoder::parse_utf8(std::string_view byt
             return { Status::complete, i };  // cut short: drop what came
         c = (c << 6) | (byte & 0x3F);
     }
-    if (auto code = cp437_code_for(c))
+    // Only the upper half: a pictured control code typed would act as the
+    // control (the note symbol as Enter).
+    if (auto code = cp437_upper_code(c))
         return { Status::complete, length, character_event(*code) };
     return { Status::complete, length };
 }

@@ -1,7 +1,5 @@
 #include "platform/terminal/terminal_key_table.h"
 
-#include "ground/utf8.h"
-
 namespace zembriol {
 
 namespace {
@@ -128,13 +126,6 @@ std::optional<KittyKey> kitty_functional_key(std::uint32_t number)
             return KittyKey { row.key, row.num_lock };
     }
     return std::nullopt;
-}
-
-std::optional<std::uint8_t> cp437_code_for(char32_t character)
-{
-    // Only the upper half: a pictured control code typed would act as the
-    // control (the note symbol as Enter).
-    return cp437_upper_code(character);
 }
 
 bool is_modifier_key(PcKey key)

@@ -30,9 +30,6 @@ struct KittyKey {
 };
 std::optional<KittyKey> kitty_functional_key(std::uint32_t number);
 
-// The code page 437 code (128-255) of a character, if code page 437 has it.
-std::optional<std::uint8_t> cp437_code_for(char32_t character);
-
 bool is_modifier_key(PcKey key);
 
 }

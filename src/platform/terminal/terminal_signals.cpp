@@ -157,16 +157,16 @@ TerminalSignals::TerminalSignals()
     install(SIGWINCH, on_resize, SA_RESTART, &s_previous_resize);
     install(SIGTSTP, on_stop, SA_RESTART, &s_previous_stop);
     install(SIGCONT, on_continue, SA_RESTART, &s_previous_continue);
-    for (int signal_number : crash_signals) {
+    auto take = [](int signal_number) {
         install(signal_number, on_crash, SA_RESTART, &s_previous_fatal[signal_number]);
         s_fatal_taken[signal_number] = true;
-    }
-    auto take_if_default = [](int signal_number) {
+    };
+    for (int signal_number : crash_signals)
+        take(signal_number);
+    auto take_if_default = [&take](int signal_number) {
         struct sigaction current { };
-        if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
-            return;
-        install(signal_number, on_crash, SA_RESTART, &s_previous_fatal[signal_number]);
-        s_fatal_taken[signal_number] = true;
+        if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            take(signal_number);
     };
     for (int signal_number : other_fatal_signals)
         take_if_default(signal_number);

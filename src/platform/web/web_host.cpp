@@ -1,6 +1,8 @@
 #include "platform/web/web_host.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "platform/shared/host_keys.h"
 #include "platform/web/offered_text.h"
@@ -19,6 +21,9 @@ public:
         , m_keys(key_sink(), encoder())
     {
     }
+    ~WebHost() override { offer_printed(); }
+    WebHost(WebHost const&) = delete;
+    WebHost& operator=(WebHost const&) = delete;
 
     bool can_show_graphics_page() override { return true; }
     void show_graphics_page(Page const& page) override
@@ -40,6 +45,7 @@ public:
     void wait(std::optional<HostTime> deadline, WakeOn) override
     {
         flush_standard_output();
+        offer_printed();
         m_screen.present();
         clear_keys_delivered();
         take_key_events();
@@ -63,11 +69,19 @@ public:
 
     bool write_printer(std::uint8_t byte) override
     {
-        m_printer.append(printed_utf8(byte));
+        m_printed += printed_utf8(byte);
         return true;
     }
 
 private:
+    // The printer echo goes to the page at each wait, not byte by byte:
+    // the page can show nothing new before the program waits anyway.
+    void offer_printed()
+    {
+        if (!m_printed.empty())
+            m_printer.append(std::exchange(m_printed, {}));
+    }
+
     // Every key event the page queued since the last look, each one pump.
     void take_key_events()
     {
@@ -103,6 +117,7 @@ private:
     HostKeys m_keys;
     WebScreen m_screen;
     OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
+    std::string m_printed;  // echoed since the last wait
 };
 
 }

@@ -14,7 +14,6 @@ class WebScreen {
 public:
     void open(Page const& page);
     void close();
-    bool is_open() const { return m_page != nullptr; }
     // Puts the page on the canvas if it changed since it was last put there.
     void present();
 

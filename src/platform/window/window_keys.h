@@ -6,13 +6,11 @@
 
 namespace zembriol {
 
-using WindowKeySink = KeySink;
-
 // The window's SDL key events into the shared key translation: SDL's
 // scancodes are the USB usages it is keyed by.
 class WindowKeys {
 public:
-    WindowKeys(WindowKeySink& sink, ScanCodeEncoder& encoder)
+    WindowKeys(KeySink& sink, ScanCodeEncoder& encoder)
         : m_keys(sink, encoder)
     {
     }

@@ -13,14 +13,12 @@ namespace {
 
 constexpr int display_lost_status = 1;
 
-Display* x_display_of(SDL_Window* window, Window* x_window = nullptr)
+Display* x_display_of(SDL_Window* window)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
         return nullptr;
-    if (x_window)
-        *x_window = info.info.x11.window;
     return info.info.x11.display;
 }
 
