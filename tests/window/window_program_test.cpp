@@ -84,7 +84,9 @@ protected:
     }
 
     // Grabs the window until it shows the page; the last difference otherwise.
-    std::string shows(unsigned long window, PngContents const& page) const
+    // A window that cannot be grabbed is looked up again: SDL may replace
+    // the window it first made when its renderer needs another visual.
+    std::string shows(unsigned long& window, PngContents const& page) const
     {
         std::string problem;
         auto const give_up = std::chrono::steady_clock::now() + 10s;
@@ -92,6 +94,8 @@ protected:
             auto const image = grab_window(m_server->display(), window, problem);
             if (image)
                 problem = page_mismatch(*image, page);
+            else if (auto const again = find_program_window(m_server->display(), 1s, true))
+                window = *again;
             if (problem.empty())
                 break;
             std::this_thread::sleep_for(50ms);
@@ -111,7 +115,7 @@ TEST_F(WindowProgramTest, WaitingOnASilentPipeTheWindowShowsThePageAndClosingItE
     run.keep_input_open = true;  // nothing written: the title waits for its byte
     run.output = BinaryRun::Handle::terminal;
     start(run);
-    auto const window = find_program_window(m_server->display(), 20s, true);
+    auto window = find_program_window(m_server->display(), 20s, true);
     ASSERT_TRUE(window) << "the window did not appear";
     EXPECT_EQ(shows(*window, title), "");
     ASSERT_TRUE(send_close_request(m_server->display(), *window));
@@ -125,7 +129,7 @@ TEST_F(WindowProgramTest, ABellWithNoSoundDeviceWritesNothingToStandardError)
 {
     auto run = window_run();
     start(run);
-    auto const window = find_program_window(m_server->display(), 20s, true);
+    auto window = find_program_window(m_server->display(), 20s, true);
     ASSERT_TRUE(window) << "the window did not appear";
     xdotool("windowfocus --sync " + std::to_string(*window));
     xdotool("key space");
