@@ -2,6 +2,7 @@
 #include <span>
 
 #include "app/application.h"
+#include "app/calculation_command.h"
 #include "app/emblem_icon.h"
 #include "app/lab_session.h"
 #include "cli/command_line.h"
@@ -31,7 +32,11 @@ int main(int argc, char** argv)
     keep_standard_descriptors_open();
     // The arguments after the program's name (an exec may give no name at all).
     std::span<char const* const> const arguments(argv, static_cast<std::size_t>(argc));
-    auto const command = parse_command_line(arguments.subspan(argc > 0 ? 1 : 0));
+    auto const after_name = arguments.subspan(argc > 0 ? 1 : 0);
+    // The calculations without a display: no host is made.
+    if (auto const status = run_calculation_command(after_name, environment_variable, { stdin, stdout, stderr }))
+        return *status;
+    auto const command = parse_command_line(after_name);
     if (auto const status = answer_command_line(command, stdout, stderr))
         return *status;
     int status = 0;

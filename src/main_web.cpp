@@ -17,7 +17,7 @@ public:
     {
         // The header goes with the first row, so the link appears with it.
         if (!m_started)
-            m_text.append(zembriol::ResultsLog::header());
+            m_text.append(zembriol::ResultsLog::header(zembriol::Units::us));
         m_started = true;
         m_text.append(bytes);
         return { bytes.size(), 0 };

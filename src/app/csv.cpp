@@ -2,11 +2,10 @@
 
 namespace zembriol {
 
-namespace {
-
-void append_field(std::string& out, std::string const& field)
+void append_csv_field(std::string& out, std::string_view field, char separator)
 {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+    char const specials[] = { separator, '"', '\r', '\n', '\0' };
+    if (field.find_first_of(specials) == std::string_view::npos) {
         out += field;
         return;
     }
@@ -19,15 +18,13 @@ void append_field(std::string& out, std::string const& field)
     out += '"';
 }
 
-}
-
-std::string csv_record(std::span<std::string const> fields)
+std::string csv_record(std::span<std::string const> fields, char separator)
 {
     std::string out;
     for (std::size_t index = 0; index < fields.size(); ++index) {
         if (index > 0)
-            out += ',';
-        append_field(out, fields[index]);
+            out += separator;
+        append_csv_field(out, fields[index], separator);
     }
     out += "\r\n";
     return out;

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "ground/single.h"
+#include "app/calculation.h"
+#include "app/laboratory.h"
+#include "app/local_time.h"
 
 namespace zembriol {
 
@@ -25,35 +26,30 @@ public:
     virtual Appended append(std::string_view bytes) = 0;
 };
 
-// One measurement as the user typed it and as the Single it became.
-struct TypedValue {
-    std::string typed;  // code page 437
-    Single value { 0 };
-};
+using LocalTimeNow = std::function<LocalTime()>;
 
-// One calculation, as the page showed it: its result through the picture,
-// or the run-time error that ended it.
-struct CalculationRecord {
-    std::string_view calculation;  // tensile, elongation or reduction
-    TypedValue first;
-    TypedValue second;
-    std::optional<Single> result;
-    std::string shown;  // the picture's characters, code page 437
-    std::string_view unit;  // code page 437
-    std::optional<std::uint16_t> error;  // the code of the run-time error
-};
+// The columns that follow the readings, in the log and in batch output.
+std::vector<std::string> result_column_names();
+// Their fields for one calculation, numbers written with the given mark.
+std::vector<std::string> result_fields(CalculationRecord const& calculation, DecimalMark mark);
 
-// Now, as local date and time in ISO 8601 with the offset from UTC.
-using LocalTimeNow = std::function<std::string()>;
+// A quantity's column name with its unit, if it has one: "load (lb)".
+std::string quantity_column_name(Quantity quantity, Units units, std::string_view suffix = {});
+
+// A number's text with the decimal mark asked for: with a decimal comma,
+// points and commas trade places ("72,391.4" becomes "72.391,4").
+std::string with_decimal_mark(std::string text, DecimalMark mark);
 
 // The results log: one CSV row per calculation. A row that cannot be
 // written (a full disk) is kept and goes out with the next row, or at the
 // end.
 class ResultsLog {
 public:
-    static std::string_view header();
+    // The header row: one pair of columns (as typed, as used) per quantity,
+    // each with its unit.
+    static std::string header(Units units, DecimalMark mark = DecimalMark::point);
 
-    ResultsLog(LogFile& file, LocalTimeNow now);
+    ResultsLog(LogFile& file, LocalTimeNow now, DecimalMark mark = DecimalMark::point);
 
     void record(CalculationRecord const& calculation);
     // The last try at the rows still unwritten; true when none is left.
@@ -66,11 +62,24 @@ private:
 
     LogFile& m_file;
     LocalTimeNow m_now;
+    DecimalMark m_mark;
     std::deque<std::string> m_unwritten;
     int m_last_error { 0 };
 };
 
-// The fields of a calculation's row, in the header's order.
-std::string row_of(CalculationRecord const& calculation, std::string const& time);
+// The record of a calculation's row, in the header's order.
+std::string row_of(CalculationRecord const& calculation, LocalTime const& time, DecimalMark mark = DecimalMark::point);
+
+// The separator of the fields for a decimal mark.
+char field_separator(DecimalMark mark);
+
+// The shortest decimal that reads back as the same Single.
+std::string shortest_decimal(Single value);
+
+// A picture's characters without the blanks that fill its width, in UTF-8.
+std::string shown_without_fill(std::string const& shown);
+
+// Code page 437 text as UTF-8.
+std::string utf8_of(std::string_view cp437);
 
 }

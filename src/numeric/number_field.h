@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "numeric/exact_number.h"
 #include "ground/single.h"
 #include "ground/source_location.h"
 
@@ -10,10 +11,12 @@ namespace zembriol {
 
 // A number field converted from a typed line: its value and the index of
 // the separator after it (the next non-blank character, or the end of the
-// line). Raises RunTimeError 6 (Overflow) or 13 (Type mismatch).
+// line), and the number exactly as it was read, every digit kept. Raises
+// RunTimeError 6 (Overflow) or 13 (Type mismatch).
 struct NumberField {
     Single value { 0 };
     std::size_t separator { 0 };
+    ExactNumber exact;
 };
 NumberField parse_number_field(
     std::string_view line, std::size_t start, SourceLocation where = SourceLocation::current());

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "numeric/decimal_digits.h"
 #include "ground/single.h"
 
 namespace zembriol {
@@ -12,6 +13,9 @@ namespace zembriol {
 // or "##.###", without the line end. Raises RunTimeError 5 for an invalid
 // picture.
 std::string format_using(std::string_view picture, Single value);
+
+// The same for a value given by its decimal digits (an exact result).
+std::string format_using(std::string_view picture, DecimalDigits const& value);
 
 // Writes the value through the picture at the text cursor, then ends the line.
 void print_using(Console& console, std::string_view picture, Single value);

@@ -111,7 +111,7 @@ protected:
         return testing::read_csv(contents.str());
     }
 
-    static constexpr std::uintmax_t header_size = 120;  // a little more than the header row
+    static constexpr std::uintmax_t header_size = 340;  // a little more than the header row
 
     std::unique_ptr<PrivateXServer> m_server;
     fs::path m_log;
@@ -132,9 +132,9 @@ TEST_F(WindowPasteTest, TheMiddleButtonTypesThePrimarySelection)
     EXPECT_EQ(result.exit_status, 0) << result.standard_error;
     auto const rows = log_rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1][2], load_line);  // all 200 characters, in order
-    EXPECT_EQ(rows[1][4], "0.2003");
-    EXPECT_EQ(rows[1][6], "72,391");
+    EXPECT_EQ(rows[1][3], load_line);  // all 200 characters, in order
+    EXPECT_EQ(rows[1][5], "0.2003");
+    EXPECT_EQ(rows[1][15], "72,391");
     EXPECT_FALSE(fs::exists(m_bell)) << "a bell rang";
 }
 
@@ -147,8 +147,8 @@ TEST_F(WindowPasteTest, TheRightButtonTypesTheClipboard)
     EXPECT_EQ(result.exit_status, 0) << result.standard_error;
     auto const rows = log_rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1][1], "elongation");
-    EXPECT_EQ(rows[1][6], "25.000");
+    EXPECT_EQ(rows[1][2], "elongation");
+    EXPECT_EQ(rows[1][15], "25.000");
 }
 
 }
