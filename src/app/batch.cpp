@@ -13,6 +13,7 @@
 #include "app/csv_reader.h"
 #include "app/readings.h"
 #include "app/results_log.h"
+#include "ground/bad_setting.h"
 
 namespace zembriol {
 
@@ -68,7 +69,7 @@ struct Layout {
     }
 };
 
-std::string quoted_name(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string quoted_name(std::string_view name) { return "'" + shown_value(name) + "'"; }
 
 // A header name as a quantity: its name, then optionally a unit in parentheses.
 std::optional<Quantity> quantity_of_column(std::string_view header_name, Units units)
