@@ -43,7 +43,11 @@ int main(int argc, char** argv)
     int ending_signal = 0;
     try {
         // Every setting is read before anything is opened or shown.
-        auto const lab_settings = read_lab_settings(environment_variable);
+        auto const lab_settings = read_lab_settings([&command](std::string_view name) {
+            if (auto const given = command.settings.find(name); given != command.settings.end())
+                return std::optional(given->second);
+            return environment_variable(name);
+        });
         auto const text = read_text_mode();
         LabSession lab(lab_settings);
         auto host = make_host_from_environment(text, window_icon);

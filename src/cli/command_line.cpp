@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace zembriol {
 
@@ -11,6 +12,28 @@ namespace {
 constexpr int answered_status = 0;
 constexpr int write_failed_status = 1;
 constexpr int bad_argument_status = 2;
+
+// The options that give a setting, and the variable each stands for.
+struct SettingOption {
+    std::string_view option;
+    std::string_view variable;
+};
+constexpr SettingOption setting_options[] = {
+    { "--on-error", "ZEMBRIOL_ON_ERROR" },
+    { "--decimal", "ZEMBRIOL_DECIMAL" },
+};
+
+// The setting an argument OPTION=VALUE gives, if it is one of them.
+std::optional<std::pair<std::string, std::string>> setting_of(std::string_view argument)
+{
+    auto const equals = argument.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    for (auto const& setting : setting_options)
+        if (argument.substr(0, equals) == setting.option)
+            return std::pair { std::string(setting.variable), std::string(argument.substr(equals + 1)) };
+    return std::nullopt;
+}
 
 CommandLine answer(CommandLine::Action action)
 {
@@ -21,7 +44,7 @@ CommandLine answer(CommandLine::Action action)
 
 CommandLine refusal(std::string_view argument, bool option)
 {
-    return { CommandLine::Action::refuse, std::string(argument), option };
+    return { CommandLine::Action::refuse, std::string(argument), option, {} };
 }
 
 // Writes the whole text and flushes it: a full disk or a closed reader is
@@ -58,6 +81,7 @@ std::string shown(std::string_view argument)
 CommandLine parse_command_line(std::span<char const* const> arguments)
 {
     std::optional<std::string_view> operand;
+    std::map<std::string, std::string, std::less<>> settings;
     bool options_ended = false;
     for (std::string_view const argument : arguments) {
         if (options_ended || argument.empty() || argument == "-" || argument.front() != '-') {
@@ -69,13 +93,17 @@ CommandLine parse_command_line(std::span<char const* const> arguments)
             return answer(CommandLine::Action::help);
         } else if (argument == "--version") {
             return answer(CommandLine::Action::version);
+        } else if (auto setting = setting_of(argument)) {
+            settings[setting->first] = std::move(setting->second);
         } else {
             return refusal(argument, true);
         }
     }
     if (operand)
         return refusal(*operand, false);
-    return {};
+    CommandLine command;
+    command.settings = std::move(settings);
+    return command;
 }
 
 std::optional<int> answer_command_line(CommandLine const& command, std::FILE* out, std::FILE* err)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,9 @@ struct CommandLine {
     Action action { Action::run };
     std::string refused;  // with refuse: the argument named in the message
     bool refused_option { false };
+    // Settings given as options (--on-error=menu), by the variable each one
+    // stands for (ZEMBRIOL_ON_ERROR); an option wins over its variable.
+    std::map<std::string, std::string, std::less<>> settings;
 };
 
 CommandLine parse_command_line(std::span<char const* const> arguments);
