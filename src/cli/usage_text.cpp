@@ -4,7 +4,12 @@ namespace zembriol {
 
 std::string usage_text()
 {
-    return R"(Usage: zembriol [--help | --version]
+    return R"(Usage: zembriol [--on-error=end|menu] [--decimal=point|comma]
+       zembriol tensile [--units=us|si] [--exact] LOAD AREA
+       zembriol elongation [--exact] ORIGINAL FINAL
+       zembriol reduction [--units=us|si] [--exact] ORIGINAL FINAL
+       zembriol batch [--units=us|si] [--decimal=point|comma] [FILE|-]
+       zembriol --help | --version
 A calculator for the materials-testing laboratory. From the readings of a
 tensile test it computes, on a 640x480 16-colour page with an 80x30 text grid:
   1  tensile strength (lb/in^2) = breaking load / area
@@ -12,9 +17,21 @@ tensile test it computes, on a 640x480 16-colour page with an 80x30 text grid:
   3  percent of reduction of area = (original area - final area) x 100 / original area
 The menu takes 1, 2 or 3, or X to leave.
 
+Without a display:
+  tensile LOAD AREA, elongation ORIGINAL FINAL, reduction ORIGINAL FINAL
+                 one calculation, read, computed and shown as the page does,
+                 written as one line: 25.000 %
+  batch [FILE|-] CSV of readings (a header row naming calculation, load, area,
+                 original length, final length, original area, final area)
+                 to CSV of results on standard output
+
 Options:
       --help     show this help and exit
       --version  show the name and version and exit
+      --on-error=end|menu      ZEMBRIOL_ON_ERROR
+      --decimal=point|comma    ZEMBRIOL_DECIMAL
+      --units=us|si            ZEMBRIOL_UNITS (one-shot and batch)
+      --exact    one-shot: also the exact result of the values as typed
 
 Displays (ZEMBRIOL_DISPLAY):
   window    the page in a window of its own
@@ -33,6 +50,11 @@ Settings (environment variables; unset, the program is as it always was):
   ZEMBRIOL_LOG=FILE         appends one CSV row per calculation to FILE
   ZEMBRIOL_UNITS=us|si      us: pounds, in^2, lb/in^2 (the default);
                             si: newtons, mm^2, MPa
+  ZEMBRIOL_DECIMAL=point|comma  the log's and batch output's numbers:
+                            point: commas between fields, a decimal point;
+                            comma: semicolons, a decimal comma
+  ZEMBRIOL_ON_ERROR=end|menu  a calculator's run-time error ends the program
+                            (end, the default) or returns to the menu (menu)
   ZEMBRIOL_TEXT=dos|unix    redirected input and output and the printer file:
                             dos: code page 437 and CR LF (the default);
                             unix: UTF-8 and LF
@@ -42,8 +64,10 @@ A bad value of a setting is named on standard error, with status 2.
 
 Exit status:
   0    a normal end (farewell, end of redirected input, a closed window)
-  1    after a run-time error report, or on a system too old to start
-  2    a bad setting or argument
+  1    after a run-time error report, or on a system too old to start;
+       a one-shot calculation's run-time error; a batch row that failed
+  2    a bad setting or argument; a one-shot value that is not a number;
+       a malformed batch file
   65   ZEMBRIOL_TEXT=unix: redirected input held a character code page 437 lacks
   70   a defect of the program
   74   rows of the results log could not be written
