@@ -229,19 +229,20 @@ private:
             append(field);
         std::string error;
         auto const calculation = calculation_of_row(m_layout, fields, m_reader.record_line(), error);
-        std::vector<std::string> results;
+        ResultFields results;
         if (calculation)
-            results = compute_row(*calculation, fields, error);
+            results = compute_row(*calculation, fields);
         else
-            results = { {}, {}, {}, error, {}, {} };
-        if (!results[3].empty())
+            results.error = error;
+        if (!results.error.empty())
             ++m_failed_rows;
-        for (auto const& field : results)
+        for (auto const& field : results.in_column_order())
             append(field);
         end_record();
     }
 
-    std::vector<std::string> compute_row(Calculation calculation, std::vector<std::string> const& fields, std::string& error)
+    // A value that is not a number is the row's error, the formula's fault too.
+    ResultFields compute_row(Calculation calculation, std::vector<std::string> const& fields)
     {
         CalculationRecord record;
         record.calculation = calculation;
@@ -250,13 +251,13 @@ private:
         auto refused = read_field(rule.first, fields[*m_layout.column_of(rule.first)], m_options.mark, record.first);
         if (!refused)
             refused = read_field(rule.second, fields[*m_layout.column_of(rule.second)], m_options.mark, record.second);
-        if (!refused) {
+        if (!refused)
             evaluate_keeping_fault(record, m_options.float_unit);
-            return result_fields(record, m_options.mark);
-        }
-        error = *refused;
         auto results = result_fields(record, m_options.mark);
-        results = { {}, {}, results[2], error, {}, {} };
+        if (refused) {
+            ResultFields const unit_only { {}, {}, results.unit, *refused, {}, {} };
+            return unit_only;
+        }
         return results;
     }
 

@@ -146,12 +146,12 @@ int one_shot(Calculation calculation, CommandArguments const& command, LabSettin
     }
     auto const fields = result_fields(record, DecimalMark::point);
     auto const unit = utf8_of(result_unit(calculation, settings.units));
-    std::string text = fields[0] + " " + unit + "\n";
+    std::string text = fields.shown + " " + unit + "\n";
     if (command.exact) {
         auto const exact = exact_shown(record);
         text += "exact: ";
         text += exact ? shown_without_fill(*exact) + " " + unit : std::string("none");
-        text += fields[5] == "yes" ? " (the shown result differs)\n" : " (the shown result is the same)\n";
+        text += fields.differs == "yes" ? " (the shown result differs)\n" : " (the shown result is the same)\n";
     }
     return written(streams, text);
 }

@@ -143,7 +143,7 @@ std::vector<std::string> result_column_names()
     return { "result as shown", "result", "unit", "error", "exact result", "shown result differs" };
 }
 
-std::vector<std::string> result_fields(CalculationRecord const& calculation, DecimalMark mark)
+ResultFields result_fields(CalculationRecord const& calculation, DecimalMark mark)
 {
     bool const computed = calculation.result && !calculation.error;
     auto const exact = exact_shown(calculation);
@@ -173,7 +173,7 @@ std::string row_of(CalculationRecord const& calculation, LocalTime const& time, 
 {
     std::vector<std::string> fields { time.date_time, time.offset, std::string(rule_of(calculation.calculation).name) };
     append_readings(fields, calculation, mark);
-    for (auto& field : result_fields(calculation, mark))
+    for (auto& field : result_fields(calculation, mark).in_column_order())
         fields.push_back(std::move(field));
     return csv_record(fields, field_separator(mark));
 }

@@ -30,8 +30,19 @@ using LocalTimeNow = std::function<LocalTime()>;
 
 // The columns that follow the readings, in the log and in batch output.
 std::vector<std::string> result_column_names();
+
 // Their fields for one calculation, numbers written with the given mark.
-std::vector<std::string> result_fields(CalculationRecord const& calculation, DecimalMark mark);
+struct ResultFields {
+    std::string shown;  // the result as shown, without the picture's padding
+    std::string result;  // the Single's shortest decimal
+    std::string unit;
+    std::string error;  // the message, empty when the formula gave a result
+    std::string exact;  // the exact result as the picture rounds it, a plain number
+    std::string differs;  // "yes" or "no"; empty without both results
+
+    std::vector<std::string> in_column_order() const { return { shown, result, unit, error, exact, differs }; }
+};
+ResultFields result_fields(CalculationRecord const& calculation, DecimalMark mark);
 
 // A quantity's column name with its unit, if it has one: "load (lb)".
 std::string quantity_column_name(Quantity quantity, Units units, std::string_view suffix = {});
