@@ -17,4 +17,7 @@ inline constexpr std::uint8_t cursor_left = 29;
 inline constexpr std::uint8_t cursor_up = 30;
 inline constexpr std::uint8_t cursor_down = 31;
 
+// A tab goes on to the next column after a multiple of this many.
+inline constexpr int tab_width = 8;
+
 }

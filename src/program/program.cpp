@@ -12,9 +12,6 @@ namespace zembriol {
 
 namespace {
 
-// The text mode the display is in when the program starts.
-constexpr int startup_text_mode = 3;
-
 // What start-up took over, so that the end gives back exactly that.
 struct StartupState {
     std::optional<bool> break_checking;  // the flag as found, once switched off
@@ -29,7 +26,7 @@ public:
         : m_host(host)
         , m_console(host)
         , m_keyboard(host, m_console)
-        , m_reporter(m_console, m_keyboard)
+        , m_reporter(m_host, m_console, m_keyboard)
     {
     }
 
@@ -70,7 +67,7 @@ private:
     void take_over()
     {
         m_console.set_startup_display(startup_text_mode, m_host.startup_cursor());
-        m_console.set_redirection(!m_host.standard_input_is_console(), !m_host.standard_output_is_console());
+        m_console.output().set_redirection(!m_host.standard_input_is_console(), !m_host.standard_output_is_console());
         m_state.break_checking = m_host.break_checking();
         m_host.set_break_checking(false);
         m_keyboard.install_keyboard_hook();
