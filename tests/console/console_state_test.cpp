@@ -1,3 +1,6 @@
+#include <memory>
+#include <string_view>
+
 #include "ground/font.h"
 #include "console_fixture.h"
 
@@ -217,6 +220,53 @@ TEST_F(ConsoleTest, BeepRingsTheHostBellOnly)
     console.screen().beep();
     EXPECT_EQ(host.bells, 1);
     EXPECT_TRUE(rows_blank(1, 30));
+}
+
+void draw_a_line(Console& console) { draw_line(console, { 0, 0 }, { 9, 9 }); }
+void fill_the_page(Console& console) { flood_fill(console, { 5, 5 }); }
+
+// A host presents the page only when its generation moved: every operation
+// that writes the page must move it, however it writes.
+TEST(ConsolePageChangeTest, EveryOperationThatWritesThePageMarksItChanged)
+{
+    using Step = void (*)(Console&);
+    auto const nothing = [](Console&) {};
+    struct {
+        char const* name;
+        Step setup;
+        Step operation;
+    } const cases[] = {
+        { "set_screen_mode", nothing, [](Console& c) { c.set_screen_mode(12); } },
+        { "clear_screen", nothing, [](Console& c) { c.clear_screen(); } },
+        { "locate", nothing, [](Console& c) { c.screen().locate(3, 3); } },
+        { "write_text in one pass", nothing, [](Console& c) { c.write_text("abc"); } },
+        { "write_char", nothing, [](Console& c) { c.write_char('x'); } },
+        { "form feed", nothing, [](Console& c) { c.write_char(12); } },
+        { "tab", nothing, [](Console& c) { c.write_char(9); } },
+        { "write_echo", nothing, [](Console& c) { c.write_echo('e', EchoTarget::screen_only); } },
+        { "end_line at the window's bottom", [](Console& c) { c.screen().locate(29, 1); },
+            [](Console& c) { c.end_line(); } },
+        { "scroll_window", nothing, [](Console& c) { c.screen().scroll_window(); } },
+        { "show_cursor", nothing, [](Console& c) { c.screen().show_cursor(CursorShape::insert); } },
+        { "hide_cursor", [](Console& c) { c.screen().show_cursor(CursorShape::normal); },
+            [](Console& c) { c.screen().hide_cursor(); } },
+        { "move_cursor over the cursor glyph", [](Console& c) { c.screen().show_cursor(CursorShape::normal); },
+            [](Console& c) { c.screen().move_cursor(5, 5); } },
+        { "set_key_line_shown", nothing, [](Console& c) { c.screen().set_key_line_shown(true); } },
+        { "teletype_write", nothing, [](Console& c) { c.teletype_write("report"); } },
+        { "draw_line", nothing, draw_a_line },
+        { "flood_fill", nothing, fill_the_page },
+    };
+    for (auto const& c : cases) {
+        FakeHost host;
+        auto console = std::make_unique<Console>(host);
+        if (std::string_view(c.name) != "set_screen_mode")
+            console->set_screen_mode(12);
+        c.setup(*console);
+        auto const before = console->page().generation;
+        c.operation(*console);
+        EXPECT_GT(console->page().generation, before) << c.name;
+    }
 }
 
 TEST(CompareTextTest, OrdersByUnsignedBytesThenLength)

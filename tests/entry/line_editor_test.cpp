@@ -272,7 +272,8 @@ TEST_F(LineEditor, BreakRewritesToTheEndOfTheLineAndRaisesTheBreakReport)
         } catch (RunTimeError const& error) {
             EXPECT_EQ(error.code(), error_code::break_report);
         }
-        EXPECT_EQ((TextCell { fresh.console.screen().cursor_row(), fresh.console.screen().cursor_column() }), (TextCell { 7, 13 }));
+        EXPECT_EQ((TextCell { fresh.console.screen().cursor_row(), fresh.console.screen().cursor_column() }),
+            (TextCell { 7, 13 }));
         EXPECT_EQ(fresh.console.screen().display_cursor(), (TextCell { 7, 13 }));
         EXPECT_EQ(read_text(fresh.console.page(), 7, 10, 4), "abc ");
     }

@@ -149,8 +149,8 @@ protected:
         for (int colour = 1; colour < 16; ++colour) {
             int column = 2 + colour;
             for (char c : "Colour " + std::to_string(colour) + " \xB0\xB1\xB2\xDB AaZz09#@")
-                paint_glyph(page, colour, column++, vga_font()[static_cast<std::uint8_t>(c)],
-                    static_cast<ColorIndex>(colour));
+                paint_glyph(
+                    page, colour, column++, vga_font()[static_cast<std::uint8_t>(c)], static_cast<ColorIndex>(colour));
         }
         for (int y = 400; y < page_height; ++y) {
             for (int x = 0; x < page_width; ++x)
