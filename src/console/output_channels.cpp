@@ -64,7 +64,7 @@ void OutputChannels::append(std::uint8_t code, std::string& out)
         break;
     case tab:
         out += static_cast<char>(code);
-        m_column = (m_column - 1) / tab_width * tab_width + tab_width + 1;
+        m_column = (m_column - 1) / teletype_tab_stop * teletype_tab_stop + teletype_tab_stop + 1;
         break;
     default:
         out += static_cast<char>(code);

@@ -224,7 +224,7 @@ void TextScreen::control_action(std::uint8_t code)
     case tab:
         do
             draw_text_glyph(' ');
-        while ((m_cursor_column - 1) % tab_width != 0);
+        while ((m_cursor_column - 1) % teletype_tab_stop != 0);
         break;
     case line_feed:
     case carriage_return:
