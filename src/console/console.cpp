@@ -31,6 +31,14 @@ void Console::set_startup_display(int text_mode, TextCell cursor)
     m_screen.set_startup_cursor(cursor);
 }
 
+void Console::set_redirection(bool input_redirected, bool output_redirected)
+{
+    m_input_redirected = input_redirected;
+    m_output.set_output_redirected(output_redirected);
+}
+
+bool Console::input_redirected() const { return m_input_redirected; }
+
 void Console::set_screen_mode(int mode)
 {
     if (mode != graphics_mode)

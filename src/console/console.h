@@ -28,17 +28,19 @@ enum class EchoTarget {
     screen_and_output,  // the accepted line's rewrite: screen, and printer or redirected output
 };
 
-// The one display object: it owns the 640x480 page and the screen mode, and
-// hands the page to the text screen and the canvas, which write it, and
-// text to the output channels. The text output here goes to the screen or
+// The one display object: it owns the 640x480 page, the screen mode and the
+// redirection flags, and hands the page to the text screen and the canvas,
+// which write it, and text to the output channels. The text output here goes to the screen or
 // the channels, as redirection and the printer echo say.
 class Console {
 public:
     explicit Console(Host& host);
     Console(Host& host, Page const& start);  // the page as given until a mode or clear changes it
 
-    // Start-up: the text mode and cursor found.
+    // Start-up: the text mode and cursor found, and the redirection flags.
     void set_startup_display(int text_mode, TextCell cursor);
+    void set_redirection(bool input_redirected, bool output_redirected);
+    bool input_redirected() const;  // keys come from standard input
 
     void set_screen_mode(int mode);
     void clear_screen();
@@ -74,6 +76,7 @@ private:
     Host& m_host;
     Page m_page {};
     int m_mode { startup_text_mode };
+    bool m_input_redirected { false };
     TextScreen m_screen { m_page, m_host };
     Canvas m_canvas { m_page };
     OutputChannels m_output { m_host };

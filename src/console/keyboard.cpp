@@ -35,7 +35,7 @@ KeyEvent Keyboard::read_key()
 
 std::string Keyboard::poll_key()
 {
-    if (m_console.output().input_redirected()) {
+    if (m_console.input_redirected()) {
         auto byte = read_input_byte();
         if (!byte)
             terminate_program(0);

@@ -12,13 +12,7 @@ OutputChannels::OutputChannels(Host& host)
 {
 }
 
-void OutputChannels::set_redirection(bool input_redirected, bool output_redirected)
-{
-    m_input_redirected = input_redirected;
-    m_output_redirected = output_redirected;
-}
-
-bool OutputChannels::input_redirected() const { return m_input_redirected; }
+void OutputChannels::set_output_redirected(bool redirected) { m_output_redirected = redirected; }
 bool OutputChannels::output_redirected() const { return m_output_redirected; }
 bool OutputChannels::printer_echo() const { return m_printer_echo; }
 void OutputChannels::set_printer_echo(bool on) { m_printer_echo = on; }

@@ -8,14 +8,12 @@
 namespace zembriol {
 
 // Where text goes besides the page: redirected standard output, with the
-// column it has reached, and the printer echo. Also knows whether standard
-// input is redirected.
+// column it has reached, and the printer echo.
 class OutputChannels {
 public:
     explicit OutputChannels(Host& host);
 
-    void set_redirection(bool input_redirected, bool output_redirected);
-    bool input_redirected() const;
+    void set_output_redirected(bool redirected);
     bool output_redirected() const;
     bool printer_echo() const;
     void set_printer_echo(bool on);
@@ -38,7 +36,6 @@ private:
     void append(std::uint8_t code, std::string& out);
 
     Host& m_host;
-    bool m_input_redirected { false };
     bool m_output_redirected { false };
     bool m_printer_echo { false };
     int m_column { 1 };

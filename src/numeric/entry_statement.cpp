@@ -82,7 +82,7 @@ void assign_targets(std::span<EntryTarget const> targets, std::vector<FieldValue
 void end_typed_line(Console& console)
 {
     console.end_line();
-    if (console.output().output_redirected() && !console.output().input_redirected())
+    if (console.output().output_redirected() && !console.input_redirected())
         console.screen().end_line();
 }
 

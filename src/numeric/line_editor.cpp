@@ -96,10 +96,7 @@ std::string LineEditor::run()
     }
 }
 
-KeyEvent LineEditor::next_key()
-{
-    return m_console.output().input_redirected() ? next_input_byte() : next_keyboard_key();
-}
+KeyEvent LineEditor::next_key() { return m_console.input_redirected() ? next_input_byte() : next_keyboard_key(); }
 
 KeyEvent LineEditor::next_keyboard_key()
 {
@@ -129,10 +126,7 @@ KeyEvent LineEditor::next_input_byte()
 
 // Redirected input gives no way to look ahead without waiting, so there
 // each character is entered on its own.
-bool LineEditor::more_keys_waiting()
-{
-    return !m_console.output().input_redirected() && m_machine.keyboard.key_available();
-}
+bool LineEditor::more_keys_waiting() { return !m_console.input_redirected() && m_machine.keyboard.key_available(); }
 
 // Carries out one key; true when the line is accepted.
 bool LineEditor::act(EditCommand action)

@@ -67,7 +67,7 @@ private:
     void take_over()
     {
         m_console.set_startup_display(startup_text_mode, m_host.startup_cursor());
-        m_console.output().set_redirection(!m_host.standard_input_is_console(), !m_host.standard_output_is_console());
+        m_console.set_redirection(!m_host.standard_input_is_console(), !m_host.standard_output_is_console());
         m_state.break_checking = m_host.break_checking();
         m_host.set_break_checking(false);
         m_keyboard.install_keyboard_hook();

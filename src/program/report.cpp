@@ -99,7 +99,7 @@ void ErrorReporter::report_break()
 
 void ErrorReporter::return_to_system_prompt()
 {
-    if (m_console.output().input_redirected() || m_console.output().output_redirected())
+    if (m_console.input_redirected() || m_console.output().output_redirected())
         return;
     std::string prompt { line_end };
     prompt += lookup_message(message_id::hit_any_key);

@@ -5,7 +5,7 @@ namespace {
 
 class RedirectedConsoleTest : public ConsoleTest {
 protected:
-    RedirectedConsoleTest() { console.output().set_redirection(false, true); }
+    RedirectedConsoleTest() { console.set_redirection(false, true); }
 };
 
 TEST_F(RedirectedConsoleTest, TextGoesToStandardOutputWithLineEndsAsCrLf)

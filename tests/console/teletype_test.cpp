@@ -66,7 +66,7 @@ TEST(TeletypeTest, RedirectedOrBeforeTheGraphicsPageTheBytesGoToStandardOutput)
     EXPECT_EQ(host.standard_output, "\r\nRequires a newer system\r\n");
 
     console.set_screen_mode(12);
-    console.output().set_redirection(false, true);
+    console.set_redirection(false, true);
     host.standard_output.clear();
     console.teletype_write("x\ny");
     EXPECT_EQ(host.standard_output, "x\ny");

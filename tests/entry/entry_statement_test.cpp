@@ -134,7 +134,7 @@ TEST_F(EntryStatement, NoLineEndLeavesTheCursorAfterTheLine)
 
 TEST_F(EntryStatement, RedirectedOutputGetsTheLineEndAndTheScreenItsOwn)
 {
-    console.output().set_redirection(false, true);
+    console.set_redirection(false, true);
     Single value = 0;
     EntryTarget const targets[] = { &value };
     console.screen().locate(5, 1);
@@ -149,7 +149,7 @@ TEST_F(EntryStatement, RedirectedOutputGetsTheLineEndAndTheScreenItsOwn)
 
 TEST_F(EntryStatement, BothRedirectedEndTheLineOnce)
 {
-    console.output().set_redirection(true, true);
+    console.set_redirection(true, true);
     host.set_standard_input("x\r5\r");
     Single value = 0;
     EntryTarget const targets[] = { &value };

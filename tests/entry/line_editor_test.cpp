@@ -294,7 +294,7 @@ TEST_F(LineEditor, PrinterEchoReceivesTheWholeAcceptedLine)
 
 TEST_F(LineEditor, RedirectedInputBytes)
 {
-    console.output().set_redirection(true, false);
+    console.set_redirection(true, false);
     console.screen().locate(4, 1);
     host.set_standard_input("12\n\b3\t4\rzz\x1bxy\rleft");
     type("k");  // the keyboard is not read
@@ -312,7 +312,7 @@ TEST_F(LineEditor, RedirectedInputBytes)
 
 TEST_F(LineEditor, RedirectedInputByte3Breaks)
 {
-    console.output().set_redirection(true, false);
+    console.set_redirection(true, false);
     host.set_standard_input("ab\x03");
     try {
         edit_line(machine);
@@ -324,7 +324,7 @@ TEST_F(LineEditor, RedirectedInputByte3Breaks)
 
 TEST_F(LineEditor, RedirectedOutputReceivesTheAcceptedLineOnly)
 {
-    console.output().set_redirection(true, true);
+    console.set_redirection(true, true);
     host.set_standard_input("ab\bcd\x1d\r");
     EXPECT_EQ(edit_line(machine), "acd");
     EXPECT_EQ(host.standard_output, "acd");

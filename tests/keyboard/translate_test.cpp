@@ -180,7 +180,7 @@ TEST_F(OlderKeyboardTest, NoF11OrF12AndGrayKeysReadAsTheKeypad)
 
 TEST_F(PollKeyTest, RedirectedInputGivesItsBytesUntranslated)
 {
-    console->output().set_redirection(true, false);
+    console->set_redirection(true, false);
     host.set_standard_input(std::string("a\0\xFD", 3));
     host.queue_keystroke({ 'k', 0x25 });
     EXPECT_EQ(keyboard->poll_key(), "a");

@@ -75,7 +75,7 @@ TEST_F(PrintUsing, ARefusedPictureWritesNothing)
 
 TEST_F(PrintUsing, RedirectedOutputGetsTheFieldAndTheLineEnd)
 {
-    console.output().set_redirection(false, true);
+    console.set_redirection(false, true);
     print_using(console, "##.###", 0.5f);
     EXPECT_EQ(host.standard_output, " 0.500\r\n");
 }

@@ -253,7 +253,7 @@ TEST_F(StartProgram, StartupRecordsTheDisplayAndTheRedirection)
     bool input_redirected = false, output_redirected = true, used = true;
     TextCell cursor {};
     start_program(host, [&](Machine& machine) {
-        input_redirected = machine.console.output().input_redirected();
+        input_redirected = machine.console.input_redirected();
         output_redirected = machine.console.output().output_redirected();
         used = machine.console.display_used();
         cursor = machine.console.screen().display_cursor();
