@@ -115,8 +115,8 @@ TypedValue read_measurement(Machine& machine, Measurement const& measurement)
     if (measurement.unit)
         show_text(console, *measurement.unit);
     TypedValue entry;
-    console.set_color(15);
-    console.locate(measurement.row, measurement.column);
+    console.screen().set_color(15);
+    console.screen().locate(measurement.row, measurement.column);
     EntryTarget const targets[] = { &entry.value };
     entry_statement(machine, "", { .accepted_line = &entry.typed }, targets);
     // The accepted line once more, for the exact value of what was typed.
@@ -137,7 +137,7 @@ void report_and_return_to_menu(Machine& machine, Laboratory const& lab, RunTimeE
 {
     if (lab.errors)
         ++lab.errors->reported;
-    ErrorReporter reporter(machine.console, machine.keyboard);
+    ErrorReporter reporter(machine.host, machine.console, machine.keyboard);
     reporter.report_run_time_error(error);
     reporter.return_to_menu_prompt();
 }
@@ -179,8 +179,8 @@ void run_calculator(Machine& machine, CalculatorPage const& page, Laboratory con
         machine.keyboard.pause(1);
 
     show_text(console, page.result_label);
-    console.set_color(result_color);
-    console.locate(result_row, page.result_column);
+    console.screen().set_color(result_color);
+    console.screen().locate(result_row, page.result_column);
     console.write_text(calculation.shown);
     console.end_line();
     show_text(console, page.result_unit);
