@@ -3,19 +3,41 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "app/local_time.h"
 #include "app/log_file.h"
+#include "ground/bad_setting.h"
 
 namespace zembriol {
 
 namespace {
 
+// Rows appended under another header (other units, another decimal mark,
+// an older layout of the columns) would sit in the wrong columns: a file
+// that already has a whole first line must have this run's header.
+void check_existing_header(std::string const& path, std::string const& header)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return;
+    std::ifstream in(path, std::ios::binary);
+    std::string first_line;
+    if (!std::getline(in, first_line) || in.eof())
+        return;
+    if (first_line + "\n" != header)
+        throw BadSetting("ZEMBRIOL_LOG", path,
+            "a new or empty file, or one whose header row is this run's (the same units, decimal mark and columns)");
+}
+
 std::unique_ptr<LogFile> open_log(LabSettings const& settings)
 {
     if (settings.log_path.empty())
         return nullptr;
-    return std::make_unique<PosixLogFile>(settings.log_path, ResultsLog::header(settings.units, settings.decimal_mark));
+    auto const header = ResultsLog::header(settings.units, settings.decimal_mark);
+    check_existing_header(settings.log_path, header);
+    return std::make_unique<PosixLogFile>(settings.log_path, header);
 }
 
 }

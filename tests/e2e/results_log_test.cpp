@@ -143,6 +143,28 @@ TEST(ResultsLogRun, TwoProgramsAppendingAtOnceLoseAndBreakNoRow)
     EXPECT_EQ(loads[2], in_order);
 }
 
+TEST(ResultsLogRun, ALogWithAnotherHeaderGetsNoRow)
+{
+    TemporaryDirectory directory;
+    auto const log = directory.path / "results.csv";
+    std::string const older = "time,calculation,first value as typed,first value,second value as typed,second value,"
+                              "result as shown,result,unit\r\n2026-12-22T19:17:24+00:00,tensile,1,1,2,2,1,0.5,lb / in\u00B2\r\n";
+    std::ofstream(log, std::ios::binary) << older;
+    auto const refused = run_redirected(" 1\r60000\r2\r  X\r", { { "ZEMBRIOL_LOG", log.string() } });
+    EXPECT_EQ(refused.exit_status, 2);
+    EXPECT_TRUE(refused.standard_error.starts_with("zembriol: ZEMBRIOL_LOG is \"")) << refused.standard_error;
+    EXPECT_EQ(read_file(log), older);
+
+    // A log of US units takes no row in SI units, and the other way round.
+    fs::remove(log);
+    run_redirected(" 1\r60000\r2\r  X\r", { { "ZEMBRIOL_LOG", log.string() } });
+    auto const us_log = read_file(log);
+    EXPECT_EQ(run_redirected(" 1\r60000\r2\r  X\r", { { "ZEMBRIOL_LOG", log.string() }, { "ZEMBRIOL_UNITS", "si" } })
+                  .exit_status,
+        2);
+    EXPECT_EQ(read_file(log), us_log);
+}
+
 struct BadSetting {
     std::map<std::string, std::string> settings;
     std::string named;  // the setting the message names
