@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -76,10 +77,34 @@ ExactNumber with_sign(bool negative, std::string digits, std::int64_t scale)
     return { negative && !zero, std::move(digits), zero ? 0 : scale };
 }
 
+// The same for a divisor of up to 18 digits, whose remainders (times ten,
+// plus a digit) fit 64 bits.
+std::string divide_by_short(std::string_view dividend, std::uint64_t divisor)
+{
+    std::string quotient;
+    quotient.reserve(dividend.size());
+    std::uint64_t remainder = 0;
+    for (char const digit : dividend) {
+        remainder = remainder * 10 + static_cast<std::uint64_t>(digit - '0');
+        quotient.push_back(static_cast<char>('0' + remainder / divisor));
+        remainder %= divisor;
+    }
+    drop_leading_zeros(quotient);
+    return quotient;
+}
+
+constexpr std::size_t short_divisor_digits = 18;
+
 // The integer quotient of two magnitudes (divisor not zero), one decimal
 // digit at a time: how often the divisor, shifted to that place, goes.
 std::string divide_magnitudes(std::string_view dividend, std::string_view divisor)
 {
+    if (divisor.size() <= short_divisor_digits) {
+        std::uint64_t value = 0;
+        for (char const digit : divisor)
+            value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+        return divide_by_short(dividend, value);
+    }
     std::string quotient;
     std::string remainder;
     for (char const digit : dividend) {

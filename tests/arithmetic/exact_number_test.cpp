@@ -125,6 +125,13 @@ TEST(ExactFormulas, AgreeWithIntegerArithmeticOnRandomReadings)
         Wide const over = a.numerator * b.denominator;
         EXPECT_EQ(shown(exact_elongation(first, second), 3), reference(difference * 100 * a.denominator, over * a.denominator, 3));
         EXPECT_EQ(shown(exact_reduction(first, second), 3), reference(-difference * 100 * a.denominator, over * a.denominator, 3));
+        // The same values with twenty more zeros make divisors too long
+        // for 64-bit arithmetic, and must give the same digits.
+        auto const longer = [](std::string text) { return text + (text.find('.') == std::string::npos ? "." : "") + std::string(20, '0'); };
+        auto const long_first = exact_of(longer(a.text));
+        auto const long_second = exact_of(longer(b.text));
+        EXPECT_EQ(exact_tensile_strength(long_first, long_second), exact_tensile_strength(first, second));
+        EXPECT_EQ(exact_elongation(long_first, long_second), exact_elongation(first, second));
     }
 }
 
