@@ -141,7 +141,10 @@ std::optional<Calculation> calculation_of_row(
 {
     if (layout.calculation) {
         auto const name = trimmed(fields[*layout.calculation]);
-        auto const calculation = calculation_named(name);
+        std::optional<Calculation> calculation;
+        for (auto const known : all_calculations)
+            if (same_letters(name, rule_of(known).name))
+                calculation = known;
         if (!calculation)
             throw CsvFormatError(line,
                 "the calculation " + quoted_name(name) + " is not tensile, elongation or reduction");

@@ -48,7 +48,7 @@ TEST(BatchRun, EveryColumnIsPassedThroughBesideTheResult)
 {
     auto const result = batch("specimen,operator,calculation,load,area,original length,final length,date\r\n"
                               "\"A-1, bar\",\"Ann \"\"the\"\" tester\",tensile,60000,2,,,2026-12-24\r\n"
-                              "\"B\r\n2\",Bo,elongation,,,2.000,2.46,\r\n"
+                              "\"B\r\n2\",Bo, Elongation ,,,2.000,2.46,\r\n"
                               "C,,tensile,5,0,,,\r\n");
     EXPECT_EQ(result.exit_status, 1);  // a row failed
     EXPECT_EQ(result.standard_error, "");
@@ -61,7 +61,7 @@ TEST(BatchRun, EveryColumnIsPassedThroughBesideTheResult)
             "30,000", "30000", "lb / in\u00B2", "", "30000", "no" }));
     EXPECT_EQ(rows[2],
         (std::vector<std::string> {
-            "B\r\n2", "Bo", "elongation", "", "", "2.000", "2.46", "", "23.000", "23.000002", "%", "", "23.000", "no" }));
+            "B\r\n2", "Bo", " Elongation ", "", "", "2.000", "2.46", "", "23.000", "23.000002", "%", "", "23.000", "no" }));
     EXPECT_EQ(rows[3],
         (std::vector<std::string> { "C", "", "tensile", "5", "0", "", "", "", "", "", "lb / in\u00B2", "Division by zero", "", "" }));
 }
