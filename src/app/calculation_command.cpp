@@ -171,10 +171,11 @@ int batch(CommandArguments const& command, LabSettings const& settings, Environm
         name = command.operands[0];
         file = std::fopen(name.c_str(), "rb");
         if (!file) {
-            std::fprintf(streams.err, "zembriol: cannot read %s: %s\n", name.c_str(), std::strerror(errno));
+            std::fprintf(streams.err, "zembriol: cannot read %s: %s\n", shown_value(name).c_str(), std::strerror(errno));
             return batch_status::malformed_input;
         }
         options.in = file;
+        name = shown_value(name);
         options.input_name = name.c_str();
     }
     int const status = run_batch(options);
