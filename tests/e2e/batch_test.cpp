@@ -75,6 +75,8 @@ TEST(BatchRun, TheQuantitiesPresentSayWhichCalculation)
     };
     Case const cases[] = {
         { "load (lb),area (in\u00B2)\n14500,0.2003\n", { "72,391", "72391.414", "lb / in\u00B2", "", "72391", "no" }, 0 },
+        // A byte order mark, lines ended by CR alone, an empty line.
+        { "\xEF\xBB\xBFload,area\r\r14500,0.2003", { "72,391", "72391.414", "lb / in\u00B2", "", "72391", "no" }, 0 },
         { "Original Area , final area(in^2)\n0.2003,0.1124\n", { "43.884", "43.88417", "%", "", "43.884", "no" }, 0 },
         { "original length,final length\n8,9.171\n", { "14.637", "14.637494", "%", "", "14.638", "yes" }, 0 },
         // Columns of two calculations: the row's filled cells decide.
