@@ -1,5 +1,5 @@
 #include "console/keyboard.h"
-#include "ground/scan_codes.h"
+#include "keyboard/scan_codes.h"
 
 namespace zembriol {
 

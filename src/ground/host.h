@@ -2,7 +2,7 @@
 
 // The ground layer (src/ground/): what every layer stands on. The host
 // interface (this file), the run-time error and program-end types, source
-// locations, scan codes, the message table, the page and its cells, reading
+// locations, the message table, the page and its cells, reading
 // text back from the page, the Single type, code page 437, UTF-8 and the
 // font. It includes no other folder of src/.
 

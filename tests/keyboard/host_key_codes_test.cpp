@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/shared/host_key_codes.h"
+#include "keyboard/host_key_codes.h"
 
 namespace zembriol {
 namespace {

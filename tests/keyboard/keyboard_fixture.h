@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/keyboard.h"
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 #include "support/fake_host.h"
 
 namespace zembriol::testing {

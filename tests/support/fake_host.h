@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 #include "ground/host.h"
 #include "ground/run_time_error.h"
 

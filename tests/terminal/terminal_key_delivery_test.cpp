@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_key_delivery.h"
 #include "support/services_sink.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 #include "platform/window/window_keys.h"
 #include "support/services_sink.h"
 

@@ -1,18 +1,18 @@
 #pragma once
 
 // The shared platform room (src/platform/shared/): what every display uses.
-// The host base (this file), the PC keyboard services and the scan code
-// encoder, the key sink, signals, the standard handles, snapshots and PNG
-// writing. It includes ground/ only; each display folder includes it.
+// The host base (this file), signals, the standard handles, the printer
+// file, Unix text, snapshots and PNG writing. It includes keyboard/ and
+// ground/ only; each display folder includes it.
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/shared/key_sink.h"
-#include "platform/shared/paste_typing.h"
-#include "platform/shared/pc_keys.h"
+#include "keyboard/key_sink.h"
+#include "keyboard/paste_typing.h"
+#include "keyboard/pc_keys.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
 #include "platform/shared/unix_text.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "ground/utf8.h"
-#include "platform/shared/paste_typing.h"
+#include "keyboard/paste_typing.h"
 #include "platform/terminal/terminal_key_table.h"
 
 namespace zembriol {

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/shared/key_sink.h"
-#include "platform/shared/pc_keys.h"
+#include "keyboard/key_sink.h"
+#include "keyboard/pc_keys.h"
 #include "platform/terminal/terminal_input.h"
 
 namespace zembriol {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/shared/pc_key_us_layout.h"
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_key_us_layout.h"
+#include "keyboard/pc_keys.h"
 
 namespace zembriol {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/shared/host_keys.h"
+#include "keyboard/host_keys.h"
 #include "platform/web/offered_text.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_screen.h"

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/shared/host_keys.h"
+#include "keyboard/host_keys.h"
 
 namespace zembriol {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/shared/host_key_codes.h"
-#include "platform/shared/key_sink.h"
-#include "platform/shared/pc_keys.h"
+#include "keyboard/host_key_codes.h"
+#include "keyboard/key_sink.h"
+#include "keyboard/pc_keys.h"
 
 namespace zembriol {
 

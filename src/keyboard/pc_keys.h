@@ -1,5 +1,11 @@
 #pragma once
 
+// The keyboard layer (src/keyboard/): the PC keyboard model below the
+// Console. The keys and their scan codes (this file), the encoder, the
+// keyboard services with their keystroke queue and shift flags, the host
+// key table and its translation, typed text and paste pacing. It includes
+// ground/ only.
+
 #include <cstdint>
 #include <deque>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "platform/shared/host_key_codes.h"
+#include "keyboard/host_key_codes.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "ground/scan_codes.h"
+#include "keyboard/scan_codes.h"
 
 namespace zembriol {
 
