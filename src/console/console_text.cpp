@@ -12,7 +12,10 @@ namespace {
 
 using namespace control_code;
 
-constexpr int tab_width = 8;
+// The teletype's tab stops: the control code 9 written to the screen, or
+// sent to redirected output, moves to the next multiple of 8 columns. (The
+// line editor's Tab key is the editor's own, in src/input/.)
+constexpr int teletype_tab_stop = 8;
 
 bool is_control_action(std::uint8_t code)
 {
@@ -113,7 +116,7 @@ void Console::control_action(std::uint8_t code)
     case tab:
         do
             draw_text_glyph(' ');
-        while ((m_cursor_column - 1) % tab_width != 0);
+        while ((m_cursor_column - 1) % teletype_tab_stop != 0);
         break;
     case line_feed:
     case carriage_return:
@@ -225,7 +228,7 @@ void Console::send_to_standard_output(std::uint8_t code, std::string& out)
         break;
     case tab:
         out += static_cast<char>(code);
-        m_output_column = (m_output_column - 1) / tab_width * tab_width + tab_width + 1;
+        m_output_column = (m_output_column - 1) / teletype_tab_stop * teletype_tab_stop + teletype_tab_stop + 1;
         break;
     default:
         out += static_cast<char>(code);
