@@ -1,12 +1,12 @@
-#include "numeric/line_editor.h"
+#include "input/line_editor.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "numeric/line_editor_keys.h"
-#include "numeric/line_editor_screen.h"
+#include "input/line_editor_keys.h"
+#include "input/line_editor_screen.h"
 #include "ground/run_time_error.h"
 
 namespace zembriol {

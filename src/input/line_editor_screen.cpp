@@ -1,4 +1,4 @@
-#include "numeric/line_editor_screen.h"
+#include "input/line_editor_screen.h"
 
 #include <algorithm>
 
