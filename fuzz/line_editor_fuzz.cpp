@@ -14,7 +14,7 @@
 #include "ground/font.h"
 #include "ground/page_text.h"
 #include "ground/run_time_error.h"
-#include "numeric/line_editor.h"
+#include "input/line_input.h"
 #include "support/fake_host.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "input/line_editor.h"
+#include "input/line_input.h"
 #include "numeric/number_field.h"
 #include "numeric/text_field.h"
 #include "ground/messages.h"

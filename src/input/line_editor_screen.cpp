@@ -4,12 +4,12 @@
 
 namespace zembriol {
 
-LineScreen::LineScreen(Console& console)
+ConsoleLineScreen::ConsoleLineScreen(Console& console)
     : m_console(console)
 {
 }
 
-void LineScreen::step_back(std::size_t steps)
+void ConsoleLineScreen::step_back(std::size_t steps)
 {
     if (steps == 0)
         return;
@@ -27,30 +27,47 @@ void LineScreen::step_back(std::size_t steps)
     m_console.move_cursor(row, column);
 }
 
-void LineScreen::step_forward(std::uint8_t under)
+void ConsoleLineScreen::step_forward(std::uint8_t under)
 {
     m_console.move_cursor(m_console.cursor_row(), m_console.cursor_column() + 1);
     settle(under);
 }
 
-void LineScreen::write(std::string_view characters, EchoTarget target)
-{
-    for (char character : characters)
-        m_console.write_echo(static_cast<std::uint8_t>(character), target);
-}
+void ConsoleLineScreen::write(std::string_view characters) { write_echo(characters, EchoTarget::screen_only); }
 
-void LineScreen::write_blanks(std::size_t count)
+void ConsoleLineScreen::write_blanks(std::size_t count)
 {
     for (std::size_t blank = 0; blank < count; ++blank)
         m_console.write_echo(' ', EchoTarget::screen_only);
 }
 
-void LineScreen::settle(std::uint8_t under)
+void ConsoleLineScreen::settle(std::uint8_t under)
 {
     if (m_console.cursor_column() <= m_console.columns())
         return;
     m_console.write_echo(under, EchoTarget::screen_only);
     step_back(1);
+}
+
+void ConsoleLineScreen::beep() { m_console.beep(); }
+
+void ConsoleLineScreen::toggle_key_line() { m_console.set_key_line_shown(!m_console.key_line_shown()); }
+
+bool ConsoleLineScreen::echoes_accepted_line() { return m_console.printer_echo() || m_console.output_redirected(); }
+
+void ConsoleLineScreen::write_accepted(std::size_t steps_back, std::string_view characters)
+{
+    int const row = m_console.cursor_row();
+    int const column = m_console.cursor_column();
+    step_back(steps_back);
+    write_echo(characters, EchoTarget::screen_and_output);
+    m_console.move_cursor(row, column);
+}
+
+void ConsoleLineScreen::write_echo(std::string_view characters, EchoTarget target)
+{
+    for (char character : characters)
+        m_console.write_echo(static_cast<std::uint8_t>(character), target);
 }
 
 }

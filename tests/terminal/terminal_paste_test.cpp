@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/keyboard.h"
 #include "console/machine.h"
-#include "input/line_editor.h"
+#include "input/line_input.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/terminal/terminal_input.h"
 #include "virtual_terminal.h"
