@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/keyboard.h"
+#include "keyboard/key_event.h"
 #include "input/line_editor_keys.h"
 #include "input/line_editor_screen.h"
 
