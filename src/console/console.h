@@ -1,9 +1,10 @@
 #pragma once
 
 // The console layer (src/console/): the Console (the page, the palette, the
-// text grid and the teletype, drawing) and the Keyboard (keystrokes, the
-// raw key hook, pause and break), with the Machine that holds them both. It
-// works only through the Host of ground/ and includes only ground/.
+// text grid and the teletype, drawing) and the Keyboard (the key reads,
+// pause and break, the requests of the PC keyboard's filter, on the PC
+// keyboard of keyboard/), with the Machine that holds them both. It works
+// only through the Host of ground/ and includes keyboard/ and ground/ only.
 
 #include <cstdint>
 #include <string_view>

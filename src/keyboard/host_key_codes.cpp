@@ -134,6 +134,12 @@ HostKeyCode const* host_key_code_named(std::string_view name)
     return first_code([name](HostKeyCode const& code) { return code.name == name; });
 }
 
+std::uint16_t host_key_usage(PcKey key)
+{
+    auto const* code = first_code([key](HostKeyCode const& row) { return row.key == key; });
+    return code ? code->usage : 0;
+}
+
 std::vector<std::uint8_t> extra_key_press(HostKeyCode const& code)
 {
     if (code.prefixed)

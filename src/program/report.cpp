@@ -109,7 +109,7 @@ void ErrorReporter::return_to_system_prompt()
     Host& host = m_console.host();
     auto const deadline = host.now() + std::chrono::duration_cast<HostTime>(prompt_pause);
     while (host.now() < deadline)
-        host.wait_for_event(deadline);
+        m_keyboard.wait_for_event(deadline);
     m_keyboard.discard_type_ahead();
     m_keyboard.wait_for_keystroke();
     m_console.teletype_write(line_end);

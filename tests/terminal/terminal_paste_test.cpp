@@ -81,7 +81,8 @@ TEST(TerminalPaste, TwoHundredCharactersArriveInAnEditedLineInOrderWithoutABell)
         VirtualTerminal::eventually([&] { return terminal.received().find("\x1b[?2004h") != std::string::npos; }));
 
     auto console = std::make_unique<Console>(*host);
-    Keyboard keyboard(*host, *console);
+    PcKeyboard keys;
+    Keyboard keyboard(*host, *console, keys);
     keyboard.install_keyboard_hook();
     console->set_screen_mode(12);
     Machine machine { *host, *console, keyboard };

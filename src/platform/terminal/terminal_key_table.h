@@ -30,6 +30,4 @@ struct KittyKey {
 };
 std::optional<KittyKey> kitty_functional_key(std::uint32_t number);
 
-bool is_modifier_key(PcKey key);
-
 }
