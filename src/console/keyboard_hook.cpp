@@ -14,7 +14,7 @@ void Keyboard::service_keyboard_requests()
 {
     for (;;) {
         if (m_keys.take_printer_echo_request()) {
-            m_console.set_printer_echo(!m_console.printer_echo());
+            m_console.output().set_printer_echo(!m_console.output().printer_echo());
         } else if (m_keys.take_pause_key_request()) {
             m_keys.toggle_pause_key_hold();
         } else if (m_keys.held_by_pause_key()) {

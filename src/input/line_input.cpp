@@ -28,9 +28,9 @@ public:
 private:
     KeyEvent next_keyboard_key(bool insert_mode)
     {
-        m_console.show_cursor(cursor_shape(insert_mode));
+        m_console.screen().show_cursor(cursor_shape(insert_mode));
         auto key = m_machine.keyboard.read_key();
-        m_console.hide_cursor();
+        m_console.screen().hide_cursor();
         return key;
     }
 
@@ -38,13 +38,13 @@ private:
     // carried out meanwhile.
     KeyEvent next_input_byte(bool insert_mode)
     {
-        bool const show = !m_console.output_redirected();
+        bool const show = !m_console.output().output_redirected();
         for (;;) {
             if (show)
-                m_console.show_cursor(cursor_shape(insert_mode));
+                m_console.screen().show_cursor(cursor_shape(insert_mode));
             auto byte = m_machine.keyboard.read_input_byte();
             if (show)
-                m_console.hide_cursor();
+                m_console.screen().hide_cursor();
             if (!byte)
                 throw RunTimeError(error_code::input_past_end);
             if (*byte != '\n')
