@@ -118,8 +118,8 @@ struct DisplayEvent {
         event.text = std::move(text);
         return event;
     }
-    static DisplayEvent chord_of(std::uint16_t key, Action action, KeyModifiers modifiers, std::uint32_t id,
-        std::optional<bool> num_lock)
+    static DisplayEvent chord_of(
+        std::uint16_t key, Action action, KeyModifiers modifiers, std::uint32_t id, std::optional<bool> num_lock)
     {
         auto event = of(Kind::chord, key);
         event.action = action;

@@ -236,9 +236,6 @@ void LineEditor::accept()
         m_screen.write_accepted(0, std::string_view { m_typed_line }.substr(m_edit_position));
 }
 
-void LineEditor::break_line()
-{
-    m_screen.write(std::string_view { m_typed_line }.substr(m_edit_position));
-}
+void LineEditor::break_line() { m_screen.write(std::string_view { m_typed_line }.substr(m_edit_position)); }
 
 }

@@ -56,7 +56,10 @@ void ConsoleLineScreen::toggle_key_line()
     m_console.screen().set_key_line_shown(!m_console.screen().key_line_shown());
 }
 
-bool ConsoleLineScreen::echoes_accepted_line() { return m_console.output().printer_echo() || m_console.output().output_redirected(); }
+bool ConsoleLineScreen::echoes_accepted_line()
+{
+    return m_console.output().printer_echo() || m_console.output().output_redirected();
+}
 
 void ConsoleLineScreen::write_accepted(std::size_t steps_back, std::string_view characters)
 {

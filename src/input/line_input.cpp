@@ -52,7 +52,10 @@ private:
         }
     }
 
-    static CursorShape cursor_shape(bool insert_mode) { return insert_mode ? CursorShape::insert : CursorShape::normal; }
+    static CursorShape cursor_shape(bool insert_mode)
+    {
+        return insert_mode ? CursorShape::insert : CursorShape::normal;
+    }
 
     Machine& m_machine;
     Console& m_console;

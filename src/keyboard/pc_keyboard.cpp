@@ -134,7 +134,8 @@ void PcKeyboard::Sink::deliver_bytes(std::vector<std::uint8_t> const& bytes)
 // keycaps: the filter sees its bytes as usual, but the services get these
 // keystrokes in place of the key's own translation (none when the filter
 // swallowed one of the bytes).
-void PcKeyboard::Sink::deliver_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes)
+void PcKeyboard::Sink::deliver_bytes_as(
+    std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes)
 {
     delivered = true;
     bool swallowed = false;

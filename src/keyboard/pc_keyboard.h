@@ -96,7 +96,8 @@ private:
         {
         }
         void deliver_bytes(std::vector<std::uint8_t> const& bytes) override;
-        void deliver_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes) override;
+        void deliver_bytes_as(
+            std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes) override;
         std::uint8_t shift_flags() override { return m_keyboard.shift_flags(); }
 
         bool delivered { false };

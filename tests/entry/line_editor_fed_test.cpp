@@ -101,8 +101,7 @@ TEST(LineEditorFed, EditsTheLineAndReportsEachOutcome)
         { "insert at home",
             typed("abc") + std::vector { KeyEvent::extended(home), KeyEvent::extended(ins) } + typed("X"),
             LineEditor::Outcome::editing, "Xabc", "Xabc", true },
-        { "del leaves a blank behind",
-            typed("abc") + std::vector { KeyEvent::extended(left), KeyEvent::extended(del) },
+        { "del leaves a blank behind", typed("abc") + std::vector { KeyEvent::extended(left), KeyEvent::extended(del) },
             LineEditor::Outcome::editing, "ab", "ab ", false },
         { "tab enters blanks to the editor's stop", typed("abc") + std::vector { character('\t') } + typed("d"),
             LineEditor::Outcome::editing, "abc     d", "abc     d", false },
@@ -150,7 +149,9 @@ TEST(LineEditorFed, TheAcceptedLineIsWrittenWholeOnlyWhenItIsEchoed)
         RowScreen screen;
         screen.echo = echo;
         LineEditor editor { screen };
-        EXPECT_EQ(feed_all(editor, typed("abcd") + std::vector { KeyEvent::extended(left), KeyEvent::extended(left), character('\r') }),
+        EXPECT_EQ(
+            feed_all(editor,
+                typed("abcd") + std::vector { KeyEvent::extended(left), KeyEvent::extended(left), character('\r') }),
             LineEditor::Outcome::accepted);
         EXPECT_EQ(screen.accepted, echo ? "abcd" : "cd") << echo;
         EXPECT_EQ(screen.accepted_from_start, echo) << echo;

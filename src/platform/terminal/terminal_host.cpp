@@ -171,7 +171,6 @@ private:
         return taken;
     }
 
-
     // The page as it stands, or the part of it that fits; at most one write.
     void present()
     {

@@ -435,8 +435,8 @@ std::optional<DisplayEvent> for_keyboard(TerminalEvent const& event)
 {
     switch (event.kind) {
     case TerminalEvent::Kind::key:
-        return DisplayEvent::chord_of(host_key_usage(event.key), chord_action(event.action), event.modifiers,
-            event.kitty_number, event.num_lock);
+        return DisplayEvent::chord_of(
+            host_key_usage(event.key), chord_action(event.action), event.modifiers, event.kitty_number, event.num_lock);
     case TerminalEvent::Kind::character:
         return DisplayEvent::character_of(event.character);
     case TerminalEvent::Kind::paste:
