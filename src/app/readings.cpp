@@ -2,7 +2,7 @@
 
 #include "ground/bad_setting.h"
 #include "ground/messages.h"
-#include "numeric/entry_statement.h"
+#include "input/entry_statement.h"
 
 namespace zembriol {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "numeric/decimal_digits.h"
-#include "numeric/entry_statement.h"
+#include "numeric/number_field.h"
 #include "numeric/exact_number.h"
 #include "numeric/picture.h"
 
@@ -19,9 +19,9 @@ __extension__ using Wide = __int128;
 
 ExactNumber exact_of(std::string_view text)
 {
-    auto const line = convert_number_line(text);
-    EXPECT_TRUE(line.field) << text;
-    return line.field ? line.field->exact : ExactNumber {};
+    auto const field = parse_number_field(text, 0);
+    EXPECT_EQ(field.separator, text.size()) << text;
+    return field.exact;
 }
 
 TEST(ExactReading, EveryTypedDigitIsKept)
