@@ -257,10 +257,8 @@ private:
         if (!refused)
             evaluate_keeping_fault(record, m_options.float_unit);
         auto results = result_fields(record, m_options.mark);
-        if (refused) {
-            ResultFields const unit_only { {}, {}, results.unit, *refused, {}, {} };
-            return unit_only;
-        }
+        if (refused)
+            return ResultFields { {}, {}, results.unit, *refused, {}, {} };
         return results;
     }
 
