@@ -172,7 +172,8 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    // Display.
+    // Display. What it was at start-up: asked then, and again before each
+    // switch to the graphics page.
     virtual StartupDisplay startup_display() = 0;
     // Switches to the 640x480 page: from now on the host shows this page,
     // presenting it when its generation moved.
