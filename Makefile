@@ -121,7 +121,7 @@ web-deps: deps
 
 # The page in headless Chromium against the headless display's pictures.
 test-web: build web
-	@tests/web/run-tests.sh $(BUILD) $(WEB_BUILD)
+	@tests/platform/web/run-tests.sh $(BUILD) $(WEB_BUILD)
 
 # The exhaustive checks (not part of make test): each prints its counts and
 # its mismatches, and fails on any.

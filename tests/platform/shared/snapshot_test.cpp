@@ -1,5 +1,5 @@
 #include "ground/font.h"
-#include "headless_fixture.h"
+#include "platform/headless/headless_fixture.h"
 #include "platform/shared/snapshot.h"
 #include "support/png_reader.h"
 

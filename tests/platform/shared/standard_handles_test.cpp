@@ -4,8 +4,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "headless_fixture.h"
 #include "ground/run_time_error.h"
+#include "platform/headless/headless_fixture.h"
 
 namespace zembriol::testing {
 namespace {

@@ -1,9 +1,9 @@
 // The Unix text of the standard handles and the printer file: the codec,
 // and the printer file of a host that speaks it.
-#include "headless_fixture.h"
+#include "platform/headless/headless_fixture.h"
 
-#include "ground/input_text_error.h"
 #include "ground/bad_setting.h"
+#include "ground/input_text_error.h"
 #include "platform/shared/unix_text.h"
 
 namespace zembriol::testing {

@@ -3,7 +3,7 @@
 # scripts with the native build, installs the test's node modules from the
 # lock file, and drives build-web/zembriol.html in headless Chromium.
 #
-#   tests/web/run-tests.sh [native-build [web-build]]
+#   tests/platform/web/run-tests.sh [native-build [web-build]]
 set -euo pipefail
 build=${1:-build}
 web=${2:-build-web}
