@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "numeric/picture.h"
 #include "fuzz_checks.h"
 #include "ground/run_time_error.h"
+#include "numeric/picture.h"
 
 namespace {
 

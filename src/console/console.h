@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ground/page.h"
 #include "ground/host.h"
+#include "ground/page.h"
 
 namespace zembriol {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ground/run_time_error.h"
 #include "numeric/line_editor_keys.h"
 #include "numeric/line_editor_screen.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ground/run_time_error.h"
 #include "numeric/field_blanks.h"
 #include "numeric/number_field_parts.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 

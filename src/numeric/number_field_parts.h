@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "numeric/number_field.h"
 #include "ground/source_location.h"
+#include "numeric/number_field.h"
 
 namespace zembriol {
 

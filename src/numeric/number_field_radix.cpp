@@ -1,9 +1,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "ground/run_time_error.h"
 #include "numeric/field_blanks.h"
 #include "numeric/number_field_parts.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 

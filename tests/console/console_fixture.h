@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "ground/page_text.h"
 #include "console/run_time_error_code.h"
+#include "ground/page_text.h"
 #include "support/fake_host.h"
 
 namespace zembriol::testing {

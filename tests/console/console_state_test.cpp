@@ -1,5 +1,5 @@
-#include "ground/font.h"
 #include "console_fixture.h"
+#include "ground/font.h"
 
 namespace zembriol::testing {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "console/console.h"
 #include "console/keyboard.h"
-#include "ground/page_text.h"
 #include "console/machine.h"
+#include "ground/page_text.h"
 #include "support/fake_host.h"
 
 namespace zembriol::testing {

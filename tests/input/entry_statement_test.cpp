@@ -1,8 +1,8 @@
 #include <string>
 
 #include "entry_fixture.h"
-#include "numeric/entry_statement.h"
 #include "ground/run_time_error.h"
+#include "numeric/entry_statement.h"
 
 namespace zembriol::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "entry_fixture.h"
-#include "numeric/line_editor.h"
 #include "ground/run_time_error.h"
+#include "numeric/line_editor.h"
 
 namespace zembriol::testing {
 namespace {

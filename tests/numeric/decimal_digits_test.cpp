@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "numeric/decimal_digits.h"
 #include "ground/run_time_error.h"
+#include "numeric/decimal_digits.h"
 
 namespace zembriol {
 namespace {

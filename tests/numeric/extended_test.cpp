@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ground/run_time_error.h"
 #include "numeric/extended.h"
 #include "numeric/single_arithmetic.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 namespace {

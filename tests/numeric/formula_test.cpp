@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "numeric/single_arithmetic.h"
 #include "ground/run_time_error.h"
+#include "numeric/single_arithmetic.h"
 
 namespace zembriol {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "numeric/number_field.h"
 #include "ground/run_time_error.h"
+#include "numeric/number_field.h"
 
 namespace zembriol {
 namespace {

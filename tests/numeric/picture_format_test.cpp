@@ -5,8 +5,8 @@
 #include <limits>
 #include <string_view>
 
-#include "numeric/picture.h"
 #include "ground/run_time_error.h"
+#include "numeric/picture.h"
 
 namespace zembriol {
 namespace {

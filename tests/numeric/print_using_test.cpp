@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 #include "ground/page_text.h"
-#include "numeric/picture.h"
 #include "ground/run_time_error.h"
+#include "numeric/picture.h"
 #include "support/fake_host.h"
 
 namespace zembriol {

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "recording_host.h"
 #include "program/program.h"
 #include "program/report.h"
+#include "recording_host.h"
 
 namespace zembriol {
 namespace {

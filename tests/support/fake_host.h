@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/shared/pc_keys.h"
 #include "ground/host.h"
 #include "ground/run_time_error.h"
+#include "platform/shared/pc_keys.h"
 
 namespace zembriol::testing {
 

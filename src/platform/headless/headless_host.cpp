@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <poll.h>
 
+#include "ground/run_time_error.h"
 #include "platform/headless/key_script.h"
 #include "platform/shared/snapshot.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 

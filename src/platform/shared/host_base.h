@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ground/host.h"
 #include "platform/shared/key_sink.h"
 #include "platform/shared/paste_typing.h"
 #include "platform/shared/pc_keys.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
 #include "platform/shared/unix_text.h"
-#include "ground/host.h"
 
 namespace zembriol {
 

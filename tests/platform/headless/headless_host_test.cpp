@@ -1,7 +1,7 @@
 #include <csignal>
 
-#include "headless_fixture.h"
 #include "ground/run_time_error.h"
+#include "headless_fixture.h"
 
 namespace zembriol::testing {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "ground/font.h"
 #include "ground/page_cells.h"
-#include "platform/terminal/terminal_host.h"
 #include "ground/run_time_error.h"
+#include "platform/terminal/terminal_host.h"
 #include "support/utf8_text.h"
 #include "virtual_terminal.h"
 

@@ -4,9 +4,9 @@
 
 #include "ground/font.h"
 #include "ground/page_cells.h"
+#include "platform/terminal/terminal_ascii.h"
 #include "platform/terminal/terminal_cells.h"
 #include "platform/terminal/terminal_colors.h"
-#include "platform/terminal/terminal_ascii.h"
 #include "platform/terminal/terminal_screen.h"
 
 namespace zembriol {

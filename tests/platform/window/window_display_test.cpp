@@ -12,11 +12,11 @@
 #include <thread>
 
 #include "console/console.h"
+#include "ground/run_time_error.h"
 #include "platform/window/window_host.h"
 #include "platform/window/window_screen.h"
-#include "ground/run_time_error.h"
-#include "third_party_leaks.h"
 #include "private_x_server_test.h"
+#include "third_party_leaks.h"
 #include "x_server.h"
 #include "xwd_image.h"
 

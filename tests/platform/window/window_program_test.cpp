@@ -7,9 +7,9 @@
 #include <sstream>
 #include <thread>
 
+#include "private_x_server_test.h"
 #include "support/png_reader.h"
 #include "support/run_binary.h"
-#include "private_x_server_test.h"
 #include "x_server.h"
 #include "xwd_image.h"
 
