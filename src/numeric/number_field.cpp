@@ -17,6 +17,23 @@ NumberField parse_number_field(std::string_view line, std::size_t start, SourceL
     return parse_decimal_number(line, first, where);
 }
 
+TypeSuffix type_suffix_at(std::string_view line, std::size_t index)
+{
+    if (index >= line.size())
+        return TypeSuffix::none;
+    switch (line[index]) {
+    case '!':
+    case '#':
+        return TypeSuffix::floating;
+    case '%':
+        return TypeSuffix::integer;
+    case '&':
+        return TypeSuffix::long_integer;
+    default:
+        return TypeSuffix::none;
+    }
+}
+
 Single round_double_to_single(double value, SourceLocation where)
 {
     if (!(std::fabs(value) < single_overflow_threshold))
