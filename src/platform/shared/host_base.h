@@ -20,6 +20,10 @@
 
 namespace zembriol {
 
+// The system version the displays report unless told otherwise: the last
+// release of the line, well past what the start-up check asks for.
+inline constexpr SystemVersion reported_system_version { 6, 22 };
+
 // What the three displays share: the PC keyboard services behind the raw
 // key hook, the standard handles with buffered output, the printer file,
 // the system version, the break-checking flag and the environment. A
@@ -31,7 +35,7 @@ public:
         int standard_input_fd { 0 };
         int standard_output_fd { 1 };
         std::string printer_path;  // empty: no printer attached
-        SystemVersion version { 6, 22 };
+        SystemVersion version { reported_system_version };
         bool enhanced_keyboard { true };
         // Redirected standard input and output and the printer file as the
         // program's bytes, or as Unix text.
