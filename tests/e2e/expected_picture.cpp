@@ -18,7 +18,8 @@ constexpr std::uint8_t differing_pixel = 16;  // the diff picture's white, after
 
 Rgb8 colour_of(std::uint32_t rgb)
 {
-    return { static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb) };
+    return { static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+        static_cast<std::uint8_t>(rgb) };
 }
 
 IndexedImage image_of(PagePicture const& picture)

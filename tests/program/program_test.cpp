@@ -19,7 +19,7 @@ std::string location_text(RunTimeError const& error) { return format_location(lo
 
 // A calculator-like screen: the graphics page, one entry line on `row`,
 // then the failing step.
-Application failing_after_line(int row, RunTimeError error)
+Application failing_after_line(int row, RunTimeError const& error)
 {
     return [row, error](Machine& machine) {
         machine.console.set_screen_mode(12);

@@ -215,6 +215,7 @@ TEST(TerminalInput, OverlongSequenceIsDroppedWholeInAnyPieces)
         TerminalInputDecoder whole;
         auto const events = whole.feed(c.bytes);
         std::vector<PcKey> keys;
+        keys.reserve(events.size());
         for (auto const& event : events)
             keys.push_back(event.key);
         EXPECT_EQ(keys, c.keys) << testing::PrintToString(c.bytes);

@@ -96,7 +96,7 @@ TEST(TerminalScreen, DrawsEverythingOnceThenOnlyChanges)
     std::string first;
     screen.render(*page, whole, first);
     EXPECT_NE(first.find("\x1b[2J"), std::string::npos);
-    EXPECT_NE(first.find("X"), std::string::npos);
+    EXPECT_NE(first.find('X'), std::string::npos);
 
     std::string unchanged;
     screen.render(*page, whole, unchanged);

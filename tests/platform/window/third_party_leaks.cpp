@@ -26,7 +26,8 @@ void keep_display_libraries_loaded()
 
 }
 
-extern "C" char const* __lsan_default_suppressions()
+// The name LeakSanitizer looks the suppressions up by, reserved as it is.
+extern "C" char const* __lsan_default_suppressions()  // NOLINT(bugprone-reserved-identifier)
 {
     return "leak:libX11.so\n"
            "leak:libxcb.so\n"

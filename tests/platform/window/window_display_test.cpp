@@ -24,7 +24,6 @@ namespace zembriol {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::PrivateXServer;
 
 constexpr int screen_width = 1600;
 constexpr int screen_height = 1200;

@@ -64,7 +64,7 @@ protected:
         return run;
     }
 
-    void start(BinaryRun run)
+    void start(BinaryRun const& run)
     {
         m_runner = std::thread([this, run] { m_result = run_binary(run); });
     }

@@ -50,8 +50,8 @@ std::vector<std::uint8_t> release(WindowKeyCode const& code)
 // gives its make and break bytes, alone and with Num Lock off.
 TEST(WindowScanCodes, AgreeWithTheScanCodeTable)
 {
-    auto const root = std::getenv("ZEMBRIOL_SOURCE_DIR") ? std::string(std::getenv("ZEMBRIOL_SOURCE_DIR"))
-                                                         : std::string(ZEMBRIOL_SOURCE_DIR);
+    char const* const source_directory = std::getenv("ZEMBRIOL_SOURCE_DIR");
+    auto const root = std::string(source_directory ? source_directory : ZEMBRIOL_SOURCE_DIR);
     auto const path = root + "/tests/data/pc-scancodes.csv";
     std::ifstream table(path);
     ASSERT_TRUE(table) << "cannot read " << path;

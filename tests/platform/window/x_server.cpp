@@ -67,6 +67,7 @@ bool PrivateXServer::start(int number, int width, int height)
     std::vector<std::string> args { "Xvfb", display, "-nolisten", "tcp", "-screen", "0", screen, "-displayfd", "3",
         "-noreset" };
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
