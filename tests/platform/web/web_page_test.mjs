@@ -15,7 +15,7 @@ import { pressCombo, typeScript } from './key_script.mjs';
 import { readIndexedPng } from './png.mjs';
 
 const [pagePath, picturesDirectory] = process.argv.slice(2).map((path) => resolve(path));
-const scriptsDirectory = join(dirname(fileURLToPath(import.meta.url)), '../../docs/scripts');
+const scriptsDirectory = join(dirname(fileURLToPath(import.meta.url)), '../../../docs/scripts');
 const scripts = readdirSync(scriptsDirectory).filter((name) => name.endsWith('.keys')).sort();
 const endLine = 'The program has ended. Reload to start again.';
 
