@@ -2,7 +2,7 @@
 
 #include "entry_fixture.h"
 #include "ground/run_time_error.h"
-#include "numeric/entry_statement.h"
+#include "input/entry_statement.h"
 
 namespace zembriol::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "entry_fixture.h"
 #include "ground/run_time_error.h"
-#include "numeric/line_editor.h"
+#include "input/line_input.h"
 
 namespace zembriol::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "numeric/entry_statement.h"
+#include "input/entry_statement.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include "ground/messages.h"
 #include "ground/run_time_error.h"
-#include "numeric/line_editor.h"
+#include "input/line_input.h"
 #include "numeric/number_field.h"
 #include "numeric/text_field.h"
 
