@@ -11,9 +11,9 @@
 #include <string_view>
 #include <variant>
 
-#include "numeric/number_field.h"
-#include "ground/single.h"
 #include "console/machine.h"
+#include "ground/single.h"
+#include "numeric/number_field.h"
 
 namespace zembriol {
 
