@@ -92,7 +92,8 @@ std::optional<Quantity> quantity_of_column(std::string_view header_name, Units u
             auto const own = quantity_unit(quantity, units);
             throw CsvFormatError(1,
                 "the column " + quoted_name(header_name) + " names a unit other than " + std::string(own)
-                    + (units == Units::us ? " (--units=si reads N and mm\u00B2)" : " (--units=us reads lb and in\u00B2)"));
+                    + (units == Units::us ? " (--units=si reads N and mm\u00B2)"
+                                          : " (--units=us reads lb and in\u00B2)"));
         }
         return quantity;
     }
@@ -146,8 +147,8 @@ std::optional<Calculation> calculation_of_row(
             if (same_letters(name, rule_of(known).name))
                 calculation = known;
         if (!calculation)
-            throw CsvFormatError(line,
-                "the calculation " + quoted_name(name) + " is not tensile, elongation or reduction");
+            throw CsvFormatError(
+                line, "the calculation " + quoted_name(name) + " is not tensile, elongation or reduction");
         auto const& rule = rule_of(*calculation);
         if (!layout.column_of(rule.first) || !layout.column_of(rule.second))
             throw CsvFormatError(line, "a " + std::string(rule.name) + " row needs " + needed_columns(rule));
@@ -158,7 +159,8 @@ std::optional<Calculation> calculation_of_row(
     std::optional<Calculation> filled;
     for (auto const calculation : layout.candidates) {
         auto const& rule = rule_of(calculation);
-        if (trimmed(fields[*layout.column_of(rule.first)]).empty() || trimmed(fields[*layout.column_of(rule.second)]).empty())
+        if (trimmed(fields[*layout.column_of(rule.first)]).empty()
+            || trimmed(fields[*layout.column_of(rule.second)]).empty())
             continue;
         if (filled) {
             error = "the row fills the quantities of more than one calculation";
@@ -172,8 +174,7 @@ std::optional<Calculation> calculation_of_row(
 }
 
 // A value of the row in the file's decimal mark, as the entry statement reads it.
-std::optional<std::string> read_field(
-    Quantity quantity, std::string const& field, DecimalMark mark, TypedValue& value)
+std::optional<std::string> read_field(Quantity quantity, std::string const& field, DecimalMark mark, TypedValue& value)
 {
     if (mark == DecimalMark::point)
         return read_value(quantity, field, value);
@@ -203,7 +204,8 @@ public:
         } catch (CsvFormatError const& error) {
             if (!flush())
                 return batch_status::write_failed;
-            std::fprintf(m_options.err, "zembriol: %s, line %zu: %s\n", m_options.input_name, error.line(), error.what());
+            std::fprintf(
+                m_options.err, "zembriol: %s, line %zu: %s\n", m_options.input_name, error.line(), error.what());
             return batch_status::malformed_input;
         }
         if (!flush())

@@ -8,14 +8,12 @@ namespace zembriol {
 
 namespace {
 
-constexpr CalculationRule tensile_rule {
-    "tensile", Quantity::load, Quantity::area, tensile_strength_formula, exact_tensile_strength, "####,##"
-};
+constexpr CalculationRule tensile_rule { "tensile", Quantity::load, Quantity::area, tensile_strength_formula,
+    exact_tensile_strength, "####,##" };
 constexpr CalculationRule elongation_rule { "elongation", Quantity::original_length, Quantity::final_length,
     elongation_formula, exact_elongation, "##.###" };
-constexpr CalculationRule reduction_rule {
-    "reduction", Quantity::original_area, Quantity::final_area, reduction_formula, exact_reduction, "##.###"
-};
+constexpr CalculationRule reduction_rule { "reduction", Quantity::original_area, Quantity::final_area,
+    reduction_formula, exact_reduction, "##.###" };
 
 }
 

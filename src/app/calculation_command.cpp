@@ -38,10 +38,7 @@ struct CommandArguments {
     bool exact { false };
 };
 
-bool is_command_word(std::string_view word)
-{
-    return word == "batch" || calculation_named(word).has_value();
-}
+bool is_command_word(std::string_view word) { return word == "batch" || calculation_named(word).has_value(); }
 
 bool is_option(std::string_view argument) { return argument.size() > 2 && argument.starts_with("--"); }
 
@@ -124,9 +121,8 @@ int one_shot(Calculation calculation, CommandArguments const& command, LabSettin
 {
     auto const& rule = rule_of(calculation);
     if (command.operands.size() != 2) {
-        std::fprintf(streams.err, "zembriol: %s takes two values: %s %s; try 'zembriol --help'\n",
-            command.word.c_str(), std::string(quantity_name(rule.first)).c_str(),
-            std::string(quantity_name(rule.second)).c_str());
+        std::fprintf(streams.err, "zembriol: %s takes two values: %s %s; try 'zembriol --help'\n", command.word.c_str(),
+            std::string(quantity_name(rule.first)).c_str(), std::string(quantity_name(rule.second)).c_str());
         return usage_status;
     }
     CalculationRecord record;
@@ -171,7 +167,8 @@ int batch(CommandArguments const& command, LabSettings const& settings, Environm
         name = command.operands[0];
         file = std::fopen(name.c_str(), "rb");
         if (!file) {
-            std::fprintf(streams.err, "zembriol: cannot read %s: %s\n", shown_value(name).c_str(), std::strerror(errno));
+            std::fprintf(
+                streams.err, "zembriol: cannot read %s: %s\n", shown_value(name).c_str(), std::strerror(errno));
             return batch_status::malformed_input;
         }
         options.in = file;

@@ -107,13 +107,11 @@ std::string shortest_decimal(Single value)
 #endif
 }
 
-
 std::string shown_without_fill(std::string const& shown)
 {
     auto const first = shown.find_first_not_of(' ');
     return utf8_of(first == std::string::npos ? std::string_view {} : std::string_view { shown }.substr(first));
 }
-
 
 std::string with_decimal_mark(std::string text, DecimalMark mark)
 {

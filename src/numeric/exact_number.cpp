@@ -152,8 +152,7 @@ std::optional<DecimalDigits> exact_quotient(ExactNumber const& dividend, ExactNu
         - static_cast<std::int64_t>(dividend.digits.size());
     auto const places = std::max<std::int64_t>(shift, 0);
     auto quotient = divide_magnitudes(times_power_of_ten(dividend.digits, places), divisor.digits);
-    std::int64_t const exponent
-        = static_cast<std::int64_t>(quotient.size()) + dividend.scale - divisor.scale - places;
+    std::int64_t const exponent = static_cast<std::int64_t>(quotient.size()) + dividend.scale - divisor.scale - places;
     if (exponent < std::numeric_limits<std::int16_t>::min() || exponent > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     quotient.resize(std::min(quotient.size(), kept_digits));

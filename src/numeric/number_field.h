@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "numeric/exact_number.h"
 #include "ground/single.h"
 #include "ground/source_location.h"
+#include "numeric/exact_number.h"
 
 namespace zembriol {
 

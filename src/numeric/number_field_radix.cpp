@@ -82,7 +82,8 @@ NumberField parse_radix_number(std::string_view line, std::size_t ampersand, Sou
     exact.negative = value < 0;
     if (value != 0)
         exact.digits = std::to_string(value < 0 ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
-    return { round_double_to_single(static_cast<double>(value), where), skip_field_blanks(line, index), std::move(exact) };
+    return { round_double_to_single(static_cast<double>(value), where), skip_field_blanks(line, index),
+        std::move(exact) };
 }
 
 }

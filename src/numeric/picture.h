@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "numeric/decimal_digits.h"
 #include "ground/single.h"
+#include "numeric/decimal_digits.h"
 
 namespace zembriol {
 

@@ -2,10 +2,10 @@
 // the local time of its first column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <algorithm>
 #include <deque>
 #include <stdexcept>
 
@@ -90,8 +90,8 @@ TEST(ResultsLog, RowsReadBackAsTheCalculationsWere)
     for (auto const& row : rows)
         EXPECT_EQ(row.size(), rows[0].size());
     EXPECT_EQ(rows[1],
-        (std::vector<std::string> { "2026-12-22T18:43:00", "+00:00", "tensile", "60000", "60000", "2", "2", "", "",
-            "", "", "", "", "", "", "30,000", "30000", "lb / in\u00B2", "", "", "" }));
+        (std::vector<std::string> { "2026-12-22T18:43:00", "+00:00", "tensile", "60000", "60000", "2", "2", "", "", "",
+            "", "", "", "", "", "30,000", "30000", "lb / in\u00B2", "", "", "" }));
     EXPECT_EQ(field(rows[2], "error"), "Division by zero");
     EXPECT_EQ(field(rows[2], "result as shown"), "");
     EXPECT_EQ(field(rows[2], "result"), "");

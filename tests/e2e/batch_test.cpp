@@ -55,15 +55,17 @@ TEST(BatchRun, EveryColumnIsPassedThroughBesideTheResult)
     auto const rows = read_csv(result.standard_output);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0],
-        with_results({ "specimen", "operator", "calculation", "load", "area", "original length", "final length", "date" }));
+        with_results(
+            { "specimen", "operator", "calculation", "load", "area", "original length", "final length", "date" }));
     EXPECT_EQ(rows[1],
         (std::vector<std::string> { "A-1, bar", "Ann \"the\" tester", "tensile", "60000", "2", "", "", "2026-12-24",
             "30,000", "30000", "lb / in\u00B2", "", "30000", "no" }));
     EXPECT_EQ(rows[2],
-        (std::vector<std::string> {
-            "B\r\n2", "Bo", " Elongation ", "", "", "2.000", "2.46", "", "23.000", "23.000002", "%", "", "23.000", "no" }));
+        (std::vector<std::string> { "B\r\n2", "Bo", " Elongation ", "", "", "2.000", "2.46", "", "23.000", "23.000002",
+            "%", "", "23.000", "no" }));
     EXPECT_EQ(rows[3],
-        (std::vector<std::string> { "C", "", "tensile", "5", "0", "", "", "", "", "", "lb / in\u00B2", "Division by zero", "", "" }));
+        (std::vector<std::string> {
+            "C", "", "tensile", "5", "0", "", "", "", "", "", "lb / in\u00B2", "Division by zero", "", "" }));
 }
 
 TEST(BatchRun, TheQuantitiesPresentSayWhichCalculation)
@@ -74,7 +76,8 @@ TEST(BatchRun, TheQuantitiesPresentSayWhichCalculation)
         int status;
     };
     Case const cases[] = {
-        { "load (lb),area (in\u00B2)\n14500,0.2003\n", { "72,391", "72391.414", "lb / in\u00B2", "", "72391", "no" }, 0 },
+        { "load (lb),area (in\u00B2)\n14500,0.2003\n", { "72,391", "72391.414", "lb / in\u00B2", "", "72391", "no" },
+            0 },
         // A byte order mark, lines ended by CR alone, an empty line.
         { "\xEF\xBB\xBFload,area\r\r14500,0.2003", { "72,391", "72391.414", "lb / in\u00B2", "", "72391", "no" }, 0 },
         { "Original Area , final area(in^2)\n0.2003,0.1124\n", { "43.884", "43.88417", "%", "", "43.884", "no" }, 0 },
@@ -115,15 +118,19 @@ TEST(BatchRun, AMalformedFileIsNamedByLineAfterTheRowsBeforeIt)
             "zembriol: standard input, line 1: the header names no calculation column and no pair of quantities "
             "(load and area, original length and final length, original area and final area)\n" },
         { "specimen,calculation,load,area\nA,tensile,1,2\n\"two\nlines\",tensile,1,2\nC,\"shear\nforce\",1,2\n", 3,
-            "zembriol: standard input, line 5: the calculation 'shear\\nforce' is not tensile, elongation or reduction\n" },
+            "zembriol: standard input, line 5: the calculation 'shear\\nforce' is not tensile, elongation or "
+            "reduction\n" },
         { "calculation,load,area\ntensile,1,2\nelongation,1,2\n", 2,
             "zembriol: standard input, line 3: a elongation row needs the columns original length and final length\n" },
         { "load,area\n1,2\n\"3,4\n5,6\n", 2, "zembriol: standard input, line 3: a quoted field is not closed\n" },
-        { "load,area\n1,2\n\"3\"x,4\n", 2, "zembriol: standard input, line 3: text after the closing quote of a field\n" },
-        { "load,area\n1,2\n3\",4\n", 2, "zembriol: standard input, line 3: a quote inside a field that is not quoted\n" },
+        { "load,area\n1,2\n\"3\"x,4\n", 2,
+            "zembriol: standard input, line 3: text after the closing quote of a field\n" },
+        { "load,area\n1,2\n3\",4\n", 2,
+            "zembriol: standard input, line 3: a quote inside a field that is not quoted\n" },
         { "load,area\n1,2\n3\n", 2, "zembriol: standard input, line 3: 1 fields where the header has 2\n" },
         { "load (N),area\n1,2\n", 0,
-            "zembriol: standard input, line 1: the column 'load (N)' names a unit other than lb (--units=si reads N and "
+            "zembriol: standard input, line 1: the column 'load (N)' names a unit other than lb (--units=si reads N "
+            "and "
             "mm\u00B2)\n" },
     };
     for (auto const& c : cases) {
@@ -220,7 +227,8 @@ std::vector<std::size_t> write_readings(fs::path const& path, std::size_t rows)
         auto const index = random() % std::size(pool);
         drawn.push_back(index);
         auto const& entry = pool[index];
-        std::string const name = row % 5 == 0 ? "bar " + std::to_string(row) + ", \"cut\"\nrow two" : "S" + std::to_string(row);
+        std::string const name
+            = row % 5 == 0 ? "bar " + std::to_string(row) + ", \"cut\"\nrow two" : "S" + std::to_string(row);
         std::string cells[6];
         std::size_t const at = std::string_view(entry.calculation) == "tensile" ? 0
             : std::string_view(entry.calculation) == "elongation"               ? 2
@@ -306,7 +314,8 @@ TEST(BatchRun, MemoryStaysTheSameHoweverLongTheFile)
     long const small_peak = batch_peak_kilobytes(small);
     long const large_peak = batch_peak_kilobytes(large);
     EXPECT_GT(small_peak, 0);
-    EXPECT_LE(large_peak, small_peak + small_peak / 10) << small_peak << " kB at 10^4 rows, " << large_peak << " kB at 10^6";
+    EXPECT_LE(large_peak, small_peak + small_peak / 10)
+        << small_peak << " kB at 10^4 rows, " << large_peak << " kB at 10^6";
 }
 
 }

@@ -35,9 +35,9 @@ TEST(CommandLineTest, HelpTellsWhatItComputesTheDisplaysEverySettingAndTheManual
     EXPECT_TRUE(help.starts_with("Usage: zembriol")) << help;
     for (auto const* topic : { "tensile strength", "elongation", "reduction of area", "window", "terminal", "headless",
              "ZEMBRIOL_DISPLAY", "ZEMBRIOL_KEYS", "ZEMBRIOL_SNAPSHOTS", "ZEMBRIOL_PRINTER", "ZEMBRIOL_LOG",
-             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "ZEMBRIOL_DECIMAL", "ZEMBRIOL_ON_ERROR", "COLORTERM", "NO87", "Exit status",
-             "130", "man zembriol", "zembriol tensile", "zembriol elongation", "zembriol reduction", "zembriol batch",
-             "--exact", "--on-error", "--units" })
+             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "ZEMBRIOL_DECIMAL", "ZEMBRIOL_ON_ERROR", "COLORTERM", "NO87",
+             "Exit status", "130", "man zembriol", "zembriol tensile", "zembriol elongation", "zembriol reduction",
+             "zembriol batch", "--exact", "--on-error", "--units" })
         EXPECT_NE(help.find(topic), std::string::npos) << "no " << topic;
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ScriptRun run_with(std::string const& script, std::vector<std::string> arguments, std::map<std::string, std::string> settings)
+ScriptRun run_with(
+    std::string const& script, std::vector<std::string> arguments, std::map<std::string, std::string> settings)
 {
     BinaryRun run;
     run.key_script = script;
@@ -26,9 +27,9 @@ ScriptRun run_with(std::string const& script, std::vector<std::string> arguments
 
 std::string const zero_area = "key Space\ntype 1\nkey Enter\ntype 5\nkey Enter\nkey Enter\nsnap report\n";
 // The prompt waits 250 ms before it takes a key, as the closing prompt does.
-std::string const elongation_then_exit
-    = "wait 300\nkey Space\nsnap menu\ntype 2\nkey Enter\ntype 2\nkey Enter\ntype 2.5\nkey Enter\nsnap result\nkey Space\n"
-      "type X\nkey Enter\nkey Space\n";
+std::string const elongation_then_exit = "wait 300\nkey Space\nsnap menu\ntype 2\nkey Enter\ntype 2\nkey Enter\ntype "
+                                         "2.5\nkey Enter\nsnap result\nkey Space\n"
+                                         "type X\nkey Enter\nkey Space\n";
 
 TEST(OnErrorMenuRun, TheReportSaysSoAndAKeyBringsTheMenuBack)
 {
@@ -66,9 +67,11 @@ TEST(OnErrorMenuRun, TheReportSaysSoAndAKeyBringsTheMenuBack)
 
 TEST(OnErrorMenuRun, ABadValueIsRefusedBeforeAnythingIsShown)
 {
-    for (auto const& run : { run_with("", { "--on-error=later" }, {}), run_with("", {}, { { "ZEMBRIOL_ON_ERROR", "later" } }) }) {
+    for (auto const& run :
+        { run_with("", { "--on-error=later" }, {}), run_with("", {}, { { "ZEMBRIOL_ON_ERROR", "later" } }) }) {
         EXPECT_EQ(run.result.exit_status, 2);
-        EXPECT_TRUE(run.result.standard_error.starts_with("zembriol: ZEMBRIOL_ON_ERROR is \"later\"")) << run.result.standard_error;
+        EXPECT_TRUE(run.result.standard_error.starts_with("zembriol: ZEMBRIOL_ON_ERROR is \"later\""))
+            << run.result.standard_error;
         EXPECT_FALSE(run.has_picture("final"));
     }
 }

@@ -34,7 +34,8 @@ PageOutcome page_outcome(Reading const& reading)
     if (reading.si)
         settings["ZEMBRIOL_UNITS"] = "si";
     auto const result = run_redirected(
-        std::string(" ") + menu_key(reading.calculation) + "\n" + reading.first + "\n" + reading.second + "\n", settings);
+        std::string(" ") + menu_key(reading.calculation) + "\n" + reading.first + "\n" + reading.second + "\n",
+        settings);
     std::istringstream transcript(result.standard_output);
     std::string line;
     while (std::getline(transcript, line)) {
@@ -91,8 +92,8 @@ TEST(OneShotRun, PrintsWhatThePageShowsForTheSameTexts)
         { "reduction", "-.5", "12%", false },
     };
     for (auto const& reading : readings) {
-        SCOPED_TRACE(std::string(reading.calculation) + " " + reading.first + " " + reading.second
-            + (reading.si ? " si" : ""));
+        SCOPED_TRACE(
+            std::string(reading.calculation) + " " + reading.first + " " + reading.second + (reading.si ? " si" : ""));
         auto const page = page_outcome(reading);
         auto const result = one_shot(arguments_of(reading));
         if (page.error) {
@@ -142,7 +143,8 @@ TEST(OneShotRun, ABadValueIsNamedWithStatusTwo)
     }
     auto const bad_units = one_shot({ "tensile", "--units=metric", "1", "2" });
     EXPECT_EQ(bad_units.exit_status, 2);
-    EXPECT_TRUE(bad_units.standard_error.starts_with("zembriol: ZEMBRIOL_UNITS is \"metric\"")) << bad_units.standard_error;
+    EXPECT_TRUE(bad_units.standard_error.starts_with("zembriol: ZEMBRIOL_UNITS is \"metric\""))
+        << bad_units.standard_error;
 }
 
 }

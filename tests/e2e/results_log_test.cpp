@@ -86,8 +86,8 @@ TEST(ResultsLogRun, EachCalculationOfASessionIsOneRow)
         (std::vector<std::string> { "elongation", "", "", "", "", "2.000", "2", "2.46", "2.46", "", "", "", "",
             "23.000", "23.000002", "%", "", "23.000", "no" }));
     EXPECT_EQ(fields(3),
-        (std::vector<std::string> { "reduction", "", "", "", "", "", "", "", "", "0.2003", "0.2003", "0.1124",
-            "0.1124", "43.884", "43.88417", "%", "", "43.884", "no" }));
+        (std::vector<std::string> { "reduction", "", "", "", "", "", "", "", "", "0.2003", "0.2003", "0.1124", "0.1124",
+            "43.884", "43.88417", "%", "", "43.884", "no" }));
     EXPECT_EQ(fields(4),
         (std::vector<std::string> { "tensile", "5", "5", "0", "0", "", "", "", "", "", "", "", "", "", "",
             "lb / in\u00B2", "Division by zero", "", "" }));
@@ -147,8 +147,9 @@ TEST(ResultsLogRun, ALogWithAnotherHeaderGetsNoRow)
 {
     TemporaryDirectory directory;
     auto const log = directory.path / "results.csv";
-    std::string const older = "time,calculation,first value as typed,first value,second value as typed,second value,"
-                              "result as shown,result,unit\r\n2026-12-22T19:17:24+00:00,tensile,1,1,2,2,1,0.5,lb / in\u00B2\r\n";
+    std::string const older
+        = "time,calculation,first value as typed,first value,second value as typed,second value,"
+          "result as shown,result,unit\r\n2026-12-22T19:17:24+00:00,tensile,1,1,2,2,1,0.5,lb / in\u00B2\r\n";
     std::ofstream(log, std::ios::binary) << older;
     auto const refused = run_redirected(" 1\r60000\r2\r  X\r", { { "ZEMBRIOL_LOG", log.string() } });
     EXPECT_EQ(refused.exit_status, 2);

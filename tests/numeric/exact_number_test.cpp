@@ -7,8 +7,8 @@
 #include <string>
 
 #include "numeric/decimal_digits.h"
-#include "numeric/number_field.h"
 #include "numeric/exact_number.h"
+#include "numeric/number_field.h"
 #include "numeric/picture.h"
 
 namespace zembriol {
@@ -123,11 +123,15 @@ TEST(ExactFormulas, AgreeWithIntegerArithmeticOnRandomReadings)
         // (b - a) * 100 / a and (a - b) * 100 / a
         Wide const difference = b.numerator * a.denominator - a.numerator * b.denominator;
         Wide const over = a.numerator * b.denominator;
-        EXPECT_EQ(shown(exact_elongation(first, second), 3), reference(difference * 100 * a.denominator, over * a.denominator, 3));
-        EXPECT_EQ(shown(exact_reduction(first, second), 3), reference(-difference * 100 * a.denominator, over * a.denominator, 3));
+        EXPECT_EQ(shown(exact_elongation(first, second), 3),
+            reference(difference * 100 * a.denominator, over * a.denominator, 3));
+        EXPECT_EQ(shown(exact_reduction(first, second), 3),
+            reference(-difference * 100 * a.denominator, over * a.denominator, 3));
         // The same values with twenty more zeros make divisors too long
         // for 64-bit arithmetic, and must give the same digits.
-        auto const longer = [](std::string text) { return text + (text.find('.') == std::string::npos ? "." : "") + std::string(20, '0'); };
+        auto const longer = [](std::string text) {
+            return text + (text.find('.') == std::string::npos ? "." : "") + std::string(20, '0');
+        };
         auto const long_first = exact_of(longer(a.text));
         auto const long_second = exact_of(longer(b.text));
         EXPECT_EQ(exact_tensile_strength(long_first, long_second), exact_tensile_strength(first, second));
