@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 ScriptRun run_with(
-    std::string const& script, std::vector<std::string> arguments, std::map<std::string, std::string> settings)
+    std::string const& script, std::vector<std::string> arguments, std::map<std::string, std::string> const& settings)
 {
     BinaryRun run;
     run.key_script = script;

@@ -95,7 +95,7 @@ std::vector<std::vector<Cell>> open_in_calc(
 
 // The number a field of the file stands for, in the form's marks; the
 // result as shown may group thousands.
-std::optional<double> number_in(std::string field, bool comma_form, bool may_group)
+std::optional<double> number_in(std::string const& field, bool comma_form, bool may_group)
 {
     std::string plain;
     for (char c : field) {

@@ -129,7 +129,7 @@ TEST(ExactFormulas, AgreeWithIntegerArithmeticOnRandomReadings)
             reference(-difference * 100 * a.denominator, over * a.denominator, 3));
         // The same values with twenty more zeros make divisors too long
         // for 64-bit arithmetic, and must give the same digits.
-        auto const longer = [](std::string text) {
+        auto const longer = [](std::string const& text) {
             return text + (text.find('.') == std::string::npos ? "." : "") + std::string(20, '0');
         };
         auto const long_first = exact_of(longer(a.text));
