@@ -40,6 +40,7 @@ public:
     void plot(int x, int y, ColorIndex color)
     {
         m_page.at(x, y) = color;
+        m_page.mark_pixel(x, y);
         m_written = true;
     }
     void plot_if_inside(int x, int y, ColorIndex color)
@@ -48,11 +49,13 @@ public:
             plot(x, y, color);
     }
 
-    // One row of the page, for the fill's scans and runs (inside only).
-    ColorIndex* row(int y) { return m_page.pixels.data() + static_cast<std::size_t>(y) * page_width; }
+    // One row of the page, for the fill's scans (inside only).
+    ColorIndex const* row(int y) const { return m_page.pixels.data() + static_cast<std::size_t>(y) * page_width; }
     void fill_run(int y, int first, int last, ColorIndex color)
     {
-        std::fill(row(y) + first, row(y) + last + 1, color);
+        auto* const line = m_page.pixels.data() + static_cast<std::size_t>(y) * page_width;
+        std::fill(line + first, line + last + 1, color);
+        m_page.mark_pixel_run(y, first, last);
         m_written = true;
     }
 
