@@ -81,11 +81,11 @@ struct Page {
             cell_generations.begin() + last_row * grid_columns, generation + 1);
     }
     void mark_all() { cell_generations.fill(generation + 1); }
-    // Pixels on the page, 0-based; x_first <= x_last.
-    void mark_pixel(int x, int y) { mark_cells(y / cell_height + 1, x / cell_width + 1, x / cell_width + 1); }
-    void mark_pixel_run(int y, int x_first, int x_last)
+    // The cells under a rectangle of pixels, 0-based and inside the page.
+    void mark_pixels(int x_first, int y_first, int x_last, int y_last)
     {
-        mark_cells(y / cell_height + 1, x_first / cell_width + 1, x_last / cell_width + 1);
+        for (int row = y_first / cell_height + 1; row <= y_last / cell_height + 1; ++row)
+            mark_cells(row, x_first / cell_width + 1, x_last / cell_width + 1);
     }
 };
 
