@@ -113,10 +113,10 @@ public:
         ForwardingHost::show_graphics_page(page);
     }
 
-    void wait(std::optional<HostTime> deadline, WakeOn wake) override
+    DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         compare();
-        ForwardingHost::wait(deadline, wake);
+        return ForwardingHost::wait(deadline, wake);
     }
 
     int compared { 0 };
