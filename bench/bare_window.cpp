@@ -2,11 +2,14 @@
 // does the work of zembriol's first frame and ends: a 640x480 window titled
 // like zembriol's, a renderer with the same logical size and whole-number
 // scale, a streaming ARGB texture, one page of colour indices converted
-// into it through a 16-colour table, and one present.
+// into it through a 16-colour table, and one present. With the argument
+// "wait" it then waits in SDL_WaitEvent until its window is closed: the
+// yardstick of the window's idle measurement.
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -41,7 +44,19 @@ bool show_one_page(SDL_Renderer* renderer, SDL_Texture* texture)
 
 }
 
-int main(int, char**)
+// Blocks in SDL's event wait until the window closes or SDL quits.
+void wait_until_closed()
+{
+    SDL_Event event {};
+    while (SDL_WaitEvent(&event) == 1) {
+        if (event.type == SDL_QUIT)
+            return;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+            return;
+    }
+}
+
+int main(int argc, char** argv)
 {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
@@ -56,6 +71,8 @@ int main(int, char**)
     if (texture && SDL_RenderSetLogicalSize(renderer, width, height) == 0
         && SDL_RenderSetIntegerScale(renderer, SDL_TRUE) == 0 && show_one_page(renderer, texture))
         status = 0;
+    if (status == 0 && argc > 1 && std::string_view(argv[1]) == "wait")
+        wait_until_closed();
     if (texture)
         SDL_DestroyTexture(texture);
     if (renderer)
