@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/title_screens.h"
@@ -86,8 +86,8 @@ public:
     {
         for (int y = 0; y < zembriol::page_height; ++y) {
             auto* const row = m_page->pixels.data() + static_cast<std::size_t>(y) * zembriol::page_width;
-            auto const* const border = static_cast<zembriol::ColorIndex const*>(
-                std::memchr(row, border_color, zembriol::page_width));
+            auto const* const border
+                = static_cast<zembriol::ColorIndex const*>(std::memchr(row, border_color, zembriol::page_width));
             std::fill(row, border ? row + (border - row) : row + zembriol::page_width, m_color);
         }
         benchmark::DoNotOptimize(m_page->pixels.data());
@@ -125,7 +125,8 @@ int main()
         std::printf("fill: the fills did not paint what they should; nothing measured\n");
         return 1;
     }
-    bool const whole_ok = zembriol::bench::report_ratio("fill of the whole page / a row scan and paint", whole, fill_budget);
+    bool const whole_ok
+        = zembriol::bench::report_ratio("fill of the whole page / a row scan and paint", whole, fill_budget);
     bool const shapes_measured
         = zembriol::bench::report_ratio("fill around shapes with holes / a row scan and paint", shapes, no_budget);
     return whole_ok && shapes_measured ? 0 : 1;

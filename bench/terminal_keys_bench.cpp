@@ -12,9 +12,9 @@
 // per key (every cell rebuilt, say: 0.8 ms) is a ratio of 4 and more.
 #include <poll.h>
 #include <pty.h>
-#include <termios.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -206,8 +206,8 @@ int main()
     auto in_seconds = summary;
     in_seconds.baseline_seconds /= 1000;
     in_seconds.subject_seconds /= 1000;
-    bool const within = zembriol::bench::report_ratio(
-                            "pty byte to terminal display output / to cat's echo", in_seconds, budget)
+    bool const within
+        = zembriol::bench::report_ratio("pty byte to terminal display output / to cat's echo", in_seconds, budget)
         && under_a_frame;
     if (typed_bytes.empty() || page_bytes.size() != 2 * page_cycles || median_of(page_bytes) == 0) {
         std::printf("terminal bytes: not measured\n");

@@ -57,7 +57,8 @@ public:
         out << "U+" << std::hex << (blank ? ' ' : cell.chars[0]) << " bg " << int { cell.bg.rgb.red } << ','
             << int { cell.bg.rgb.green } << ',' << int { cell.bg.rgb.blue };
         if (!blank)
-            out << " fg " << int { cell.fg.rgb.red } << ',' << int { cell.fg.rgb.green } << ',' << int { cell.fg.rgb.blue };
+            out << " fg " << int { cell.fg.rgb.red } << ',' << int { cell.fg.rgb.green } << ','
+                << int { cell.fg.rgb.blue };
         return out.str();
     }
 
@@ -206,11 +207,26 @@ TEST(TerminalChangedCells, EachDrawingOperationOnAShownPageReachesTheTerminal)
         std::function<void()> draw;
     };
     std::vector<Step> const steps = {
-        { "line", [&] { draw_line(console, { 3, 5 }, { 300, 200 }, 12); } },
-        { "box", [&] { draw_box(console, { 400, 20 }, { 630, 300 }, 10); } },
-        { "circle", [&] { draw_circle(console, { 200, 350 }, Single { 60 }, 14); } },
-        { "fill", [&] { flood_fill(console, { 500, 100 }, 9, 10); } },
-        { "pixel", [&] { draw_line(console, { 639, 479 }, { 639, 479 }, 15); } },
+        { "line",
+            [&] {
+                draw_line(console, { 3, 5 }, { 300, 200 }, 12);
+            } },
+        { "box",
+            [&] {
+                draw_box(console, { 400, 20 }, { 630, 300 }, 10);
+            } },
+        { "circle",
+            [&] {
+                draw_circle(console, { 200, 350 }, Single { 60 }, 14);
+            } },
+        { "fill",
+            [&] {
+                flood_fill(console, { 500, 100 }, 9, 10);
+            } },
+        { "pixel",
+            [&] {
+                draw_line(console, { 639, 479 }, { 639, 479 }, 15);
+            } },
         { "clear", [&] { console.clear_screen(); } },
     };
     for (auto const& step : steps) {
