@@ -56,8 +56,8 @@ void HostBase::deliver_raw_bytes(std::vector<std::uint8_t> const& bytes)
 
 // Standard handles.
 
-bool HostBase::standard_input_is_console() { return m_input.is_console(); }
-bool HostBase::standard_output_is_console() { return m_output.is_console(); }
+bool HostBase::standard_input_is_console() { return m_options.display_is_console || m_input.is_console(); }
+bool HostBase::standard_output_is_console() { return m_options.display_is_console || m_output.is_console(); }
 void HostBase::write_standard_output(std::string_view bytes)
 {
     if (unix_text())
@@ -130,6 +130,6 @@ SystemVersion HostBase::system_version() { return m_options.version; }
 bool HostBase::break_checking() { return m_break_checking; }
 void HostBase::set_break_checking(bool on) { m_break_checking = on; }
 
-std::optional<std::string> HostBase::environment(std::string_view name) { return environment_variable(name); }
+std::optional<std::string> HostBase::environment(std::string_view name) { return m_options.settings.value(name); }
 
 }

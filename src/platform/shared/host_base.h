@@ -16,6 +16,7 @@
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
 #include "platform/shared/unix_text.h"
+#include "ground/environment.h"
 #include "ground/host.h"
 
 namespace zembriol {
@@ -36,6 +37,13 @@ public:
         // Redirected standard input and output and the printer file as the
         // program's bytes, or as Unix text.
         TextMode text { TextMode::dos };
+        // The display is the console whatever the standard handles are:
+        // keys come from it and texts are drawn on it (a desktop menu
+        // starts programs with standard input on /dev/null).
+        bool display_is_console { false };
+        // The settings the run reads (the environment, with the command
+        // line's values in front).
+        Settings settings;
     };
 
     explicit HostBase(Options options);
