@@ -23,6 +23,7 @@ function(zb_test_group group)
     add_dependencies(${group}_tests zembriol)
     target_compile_definitions(${group}_tests PRIVATE
         ZEMBRIOL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        ZEMBRIOL_BUILD_DIR="${CMAKE_BINARY_DIR}"
         ZEMBRIOL_BINARY="$<TARGET_FILE:zembriol>")
     gtest_discover_tests(${group}_tests DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "ZEMBRIOL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
