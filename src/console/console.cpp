@@ -14,7 +14,7 @@ constexpr std::uint8_t full_block = 219;
 constexpr std::uint8_t lower_half_block = 220;
 constexpr PixelPoint page_centre { 320, 240 };
 
-[[noreturn]] void illegal_function_call(SourceLocation where = SourceLocation::current())
+[[noreturn]] void illegal_function_call(FailingStep where)
 {
     throw RunTimeError(error_code::illegal_function_call, where);
 }
@@ -45,11 +45,11 @@ void Console::set_redirection(bool input_redirected, bool output_redirected)
 void Console::set_screen_mode(int mode)
 {
     if (mode != graphics_mode)
-        illegal_function_call();
+        illegal_function_call(FailingStep("console: screen mode"));
     if (m_mode == graphics_mode)
         return;
     if (!m_host.can_show_graphics_page())
-        illegal_function_call();
+        illegal_function_call(FailingStep("console: graphics page"));
     // The host may still fail to open its display; it does so before any
     // field changes, so that the Console stays in the start-up text mode and
     // a report of the failure reaches the screen the user can see.
@@ -76,7 +76,7 @@ void Console::set_screen_mode(int mode)
 void Console::set_color(int color)
 {
     if (color < 0 || color > 15)
-        illegal_function_call();
+        illegal_function_call(FailingStep("console: colour"));
     m_current_color = static_cast<ColorIndex>(color);
 }
 
@@ -85,7 +85,7 @@ void Console::locate(int row, int column)
     bool row_in_window = row >= m_window_top && row <= m_window_bottom;
     bool row_is_free_last_row = row == m_last_row && !m_key_line_shown;
     if (!(row_in_window || row_is_free_last_row) || column < 1 || column > m_columns)
-        illegal_function_call();
+        illegal_function_call(FailingStep("console: locate"));
     erase_cursor_glyph();
     m_cursor_row = row;
     m_cursor_column = column;

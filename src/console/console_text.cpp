@@ -244,9 +244,9 @@ void Console::write_to_standard_output(std::uint8_t code)
 void Console::echo_to_printer(std::uint8_t code)
 {
     if (!m_host.write_printer(code))
-        throw RunTimeError(error_code::device_io_error);
+        throw RunTimeError(error_code::device_io_error, FailingStep("console: printer echo"));
     if (code == carriage_return && !m_host.write_printer(line_feed))
-        throw RunTimeError(error_code::device_io_error);
+        throw RunTimeError(error_code::device_io_error, FailingStep("console: printer echo"));
 }
 
 }

@@ -118,7 +118,7 @@ KeyEvent LineEditor::next_input_byte()
         if (show)
             m_console.hide_cursor();
         if (!byte)
-            throw RunTimeError(error_code::input_past_end);
+            throw RunTimeError(error_code::input_past_end, input_past_end_step);
         if (*byte != '\n')
             return KeyEvent::character(*byte);
     }
@@ -331,7 +331,7 @@ void LineEditor::accept()
 void LineEditor::break_line()
 {
     m_screen.write(std::string_view { m_typed_line }.substr(m_edit_position));
-    throw RunTimeError(error_code::break_report);
+    throw RunTimeError(error_code::break_report, FailingStep("line entry: break"));
 }
 
 }
