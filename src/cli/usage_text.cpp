@@ -78,7 +78,8 @@ with standard output redirected, texts are written to it (unless
 --console=display).
 
 Settings: each as an option (--name=VALUE or --name VALUE) or as an
-environment variable; the option wins. Values are taken in any letter case.
+environment variable; the option wins. Choices (window, si, unix, ...) are
+taken in any letter case.
 Unset, the program is as it always was.
 )" + setting_options()
         + R"(  COLORTERM=truecolor|24bit terminal: the exact palette in 24-bit colour
