@@ -73,7 +73,7 @@ public:
         while (m_next < m_arguments.size() && m_command.action != CommandLine::Action::refuse)
             take(m_arguments[m_next++]);
         if (m_command.action != CommandLine::Action::refuse)
-            check_answer_alone();
+            m_answer ? check_answer_alone() : check_operands();
         return std::move(m_command);
     }
 
@@ -125,15 +125,17 @@ private:
         ++m_settings;
     }
 
+    // The program takes no operand: the first one is refused.
+    void check_operands()
+    {
+        if (!m_command.operands.empty())
+            refuse("unexpected argument " + shown(m_command.operands.front()));
+    }
+
     // --help and --version answer only alone; with anything else the
     // command line is refused, so that no part of it is half taken.
     void check_answer_alone()
     {
-        if (!m_answer) {
-            if (!m_command.operands.empty())
-                refuse("unexpected argument " + shown(m_command.operands.front()));
-            return;
-        }
         if (m_answers > 1 || m_settings > 0 || !m_command.operands.empty() || m_options_ended)
             return refuse("option " + shown("--" + std::string(m_answer->name)) + " takes no other argument");
         m_command.action
