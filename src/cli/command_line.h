@@ -19,7 +19,7 @@ struct CommandLine {
     enum class Action { run, help, version, refuse };
     Action action { Action::run };
     std::string refusal;  // with refuse: the message, one line without its end
-    Settings settings;    // the values the options gave, in front of the environment
+    Settings settings;  // the values the options gave, in front of the environment
     std::vector<std::string> operands;
 };
 

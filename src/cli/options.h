@@ -11,11 +11,11 @@ namespace zembriol {
 struct OptionSpec {
     enum class Kind { help, version, setting };
     Kind kind;
-    std::string_view name;      // the long name, without "--"
-    char short_name;            // '\0': none
+    std::string_view name;  // the long name, without "--"
+    char short_name;  // '\0': none
     std::string_view variable;  // with setting: the variable it gives
-    std::string_view value;     // with setting: what --help calls its value
-    std::string_view meaning;   // --help's text; lines after the first are indented by it
+    std::string_view value;  // with setting: what --help calls its value
+    std::string_view meaning;  // --help's text; lines after the first are indented by it
 };
 
 // Every option, in the order --help lists them.

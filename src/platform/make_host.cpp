@@ -44,7 +44,8 @@ bool display_is_console(Settings const& settings)
 std::unique_ptr<HostBase> make_headless(HostBase::Options options)
 {
     auto const& settings = options.settings;
-    HeadlessSettings headless { setting_value(settings, "ZEMBRIOL_KEYS"), setting_value(settings, "ZEMBRIOL_SNAPSHOTS") };
+    HeadlessSettings headless { setting_value(settings, "ZEMBRIOL_KEYS"),
+        setting_value(settings, "ZEMBRIOL_SNAPSHOTS") };
     auto const keys_setting = settings.name_of("ZEMBRIOL_KEYS");
     try {
         return make_headless_host(std::move(options), std::move(headless));

@@ -64,9 +64,8 @@ std::vector<Example> markdown_examples(std::string const& name, std::string cons
 // The characters the manual writes with troff escapes.
 std::string from_troff(std::string line)
 {
-    static std::vector<std::pair<std::string, std::string>> const escapes {
-        { "\\(aq", "'" }, { "\\(dq", "\"" }, { "\\(S2", "\u00B2" }, { "\\(mu", "\u00D7" }, { "\\-", "-" },
-        { "\\&", "" }, { "\\e", "\\" } };
+    static std::vector<std::pair<std::string, std::string>> const escapes { { "\\(aq", "'" }, { "\\(dq", "\"" },
+        { "\\(S2", "\u00B2" }, { "\\(mu", "\u00D7" }, { "\\-", "-" }, { "\\&", "" }, { "\\e", "\\" } };
     for (auto const& [escape, character] : escapes)
         for (auto at = line.find(escape); at != std::string::npos; at = line.find(escape, at + character.size()))
             line.replace(at, escape.size(), character);
@@ -206,8 +205,8 @@ TEST(DocumentsTest, EverySessionShowsWhatTheProgramPrints)
         auto const session = parse_session(example);
         auto const result = workspace.run(session.commands);
         EXPECT_FALSE(result.timed_out) << example.where;
-        EXPECT_EQ(comparable(result.standard_output), comparable(session.shown))
-            << example.where << ":\n" << session.commands;
+        EXPECT_EQ(comparable(result.standard_output), comparable(session.shown)) << example.where << ":\n"
+                                                                                 << session.commands;
     }
     EXPECT_GE(sessions, 8) << "the documents' sessions were not found";
 }

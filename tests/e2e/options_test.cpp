@@ -119,8 +119,8 @@ TEST(OptionsTest, ValuesAreTakenInAnyLetterCase)
     auto const lower = run_with({}, { { "ZEMBRIOL_UNITS", "si" }, { "ZEMBRIOL_TEXT", "unix" } });
     ASSERT_TRUE(ended_normally(lower));
     EXPECT_NE(lower.standard_output.find("MPa\n"), std::string::npos) << lower.standard_output;
-    for (auto const& [units, text] : std::vector<std::pair<std::string, std::string>> {
-             { "SI", "UNIX" }, { "Si", "Unix" }, { "sI", "uNiX" } }) {
+    for (auto const& [units, text] :
+        std::vector<std::pair<std::string, std::string>> { { "SI", "UNIX" }, { "Si", "Unix" }, { "sI", "uNiX" } }) {
         EXPECT_EQ(run_with({}, { { "ZEMBRIOL_UNITS", units }, { "ZEMBRIOL_TEXT", text } }).standard_output,
             lower.standard_output)
             << units;

@@ -77,7 +77,8 @@ TEST(RunTimeErrorTest, TheFormulasAndTheEntryStatementKeepTheirAddresses)
         auto const result = run_redirected(input);
         EXPECT_EQ(result.exit_status, 1) << input;
         EXPECT_NE(result.standard_output.find(std::string("\r\n") + report + "\r\n"), std::string::npos)
-            << input << "\n" << result.standard_output;
+            << input << "\n"
+            << result.standard_output;
     }
 }
 
