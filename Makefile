@@ -145,7 +145,7 @@ bench-web: web
 EMSCRIPTEN_NODE_PATH ?= /usr/share/nodejs
 web: web-deps
 	$(call fresh_generator,$(BUILD))
-	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(configure_program)
 	cmake --build $(BUILD) -j $(JOBS) --target zb_font
 	$(call fresh_generator,$(WEB_BUILD))
 	emcmake cmake -S . -B $(WEB_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release \
