@@ -11,5 +11,5 @@ page="$web/zembriol.html"
 [ -f "$page" ] || { echo "measure-web-idle: no page at $page (make web first)" >&2; exit 1; }
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-modules=$(tests/web/setup-modules.sh "$web")
+modules=$(tests/platform/web/setup-modules.sh "$web")
 HOME="$home" node "$modules/measure_idle.mjs" "$page" 5 2

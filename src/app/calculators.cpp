@@ -138,8 +138,7 @@ void log_calculation(Laboratory const& lab, CalculationRecord const& calculation
 Single compute(Machine& machine, CalculatorPage const& page, Laboratory const& lab, CalculationRecord& calculation)
 {
     try {
-        return page.formula(
-            machine.float_unit, calculation.first.value, calculation.second.value, page.formula_step);
+        return page.formula(machine.float_unit, calculation.first.value, calculation.second.value, page.formula_step);
     } catch (RunTimeError const& error) {
         calculation.error = error.code();
         log_calculation(lab, calculation);

@@ -15,8 +15,8 @@ namespace {
 
 [[noreturn]] void refuse(std::string_view setting, std::string const& path, int error)
 {
-    throw BadSetting(setting, path,
-        std::string("a regular file this program can append to (") + std::strerror(error) + ")");
+    throw BadSetting(
+        setting, path, std::string("a regular file this program can append to (") + std::strerror(error) + ")");
 }
 
 // Holds an exclusive lock on the file while it lives.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ground/failing_step.h"
 #include <cstdint>
 #include <exception>
-#include "ground/failing_step.h"
 
 namespace zembriol {
 

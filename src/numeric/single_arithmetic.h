@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ground/single.h"
-#include "ground/floating_point_unit.h"
 #include "ground/failing_step.h"
+#include "ground/floating_point_unit.h"
+#include "ground/single.h"
 
 namespace zembriol {
 
@@ -19,10 +19,10 @@ inline constexpr FailingStep reduction_step { "reduction formula" };
 // extended format, every step rounds to a 64-bit significand, and the
 // result is stored as a Single. A zero divisor or an overflow raises the
 // RunTimeError of its fault, located at `where`.
-Single tensile_strength_formula(FloatingPointUnit unit, Single breaking_load, Single surface_area,
-    FailingStep where = tensile_strength_step);
-Single elongation_formula(FloatingPointUnit unit, Single original_length, Single final_length,
-    FailingStep where = elongation_step);
+Single tensile_strength_formula(
+    FloatingPointUnit unit, Single breaking_load, Single surface_area, FailingStep where = tensile_strength_step);
+Single elongation_formula(
+    FloatingPointUnit unit, Single original_length, Single final_length, FailingStep where = elongation_step);
 Single reduction_formula(
     FloatingPointUnit unit, Single original_area, Single final_area, FailingStep where = reduction_step);
 

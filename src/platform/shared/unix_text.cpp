@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "ground/input_text_error.h"
 #include "ground/bad_setting.h"
 #include "ground/environment.h"
+#include "ground/input_text_error.h"
 #include "ground/utf8.h"
 
 namespace zembriol {
