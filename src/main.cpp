@@ -7,7 +7,6 @@
 #include "app/lab_session.h"
 #include "cli/command_line.h"
 #include "ground/bad_setting.h"
-#include "ground/environment.h"
 #include "platform/headless/headless_host.h"
 #include "platform/make_host.h"
 #include "platform/shared/standard_descriptors.h"
@@ -34,7 +33,7 @@ int main(int argc, char** argv)
     std::span<char const* const> const arguments(argv, static_cast<std::size_t>(argc));
     auto const after_name = arguments.subspan(argc > 0 ? 1 : 0);
     // The calculations without a display: no host is made.
-    if (auto const status = run_calculation_command(after_name, environment_variable, { stdin, stdout, stderr }))
+    if (auto const status = run_calculation_command(after_name, { stdin, stdout, stderr }))
         return *status;
     auto const command = parse_command_line(after_name);
     if (auto const status = answer_command_line(command, stdout, stderr))
@@ -43,14 +42,11 @@ int main(int argc, char** argv)
     int ending_signal = 0;
     try {
         // Every setting is read before anything is opened or shown.
-        auto const lab_settings = read_lab_settings([&command](std::string_view name) {
-            if (auto const given = command.settings.find(name); given != command.settings.end())
-                return std::optional(given->second);
-            return environment_variable(name);
-        });
-        auto const text = read_text_mode();
+        auto const& settings = command.settings;
+        auto const lab_settings = read_lab_settings(settings);
+        auto const text = read_text_mode(settings);
         LabSession lab(lab_settings);
-        auto host = make_host_from_environment(text, window_icon);
+        auto host = make_host_from_settings(settings, text, window_icon);
         auto const laboratory = lab.laboratory();
         status = start_program(*host, [&laboratory](Machine& machine) { run_application(machine, laboratory); });
         ending_signal = host->ending_signal();

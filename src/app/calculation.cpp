@@ -9,11 +9,11 @@ namespace zembriol {
 namespace {
 
 constexpr CalculationRule tensile_rule { "tensile", Quantity::load, Quantity::area, tensile_strength_formula,
-    exact_tensile_strength, "####,##" };
+    tensile_strength_step, exact_tensile_strength, "####,##" };
 constexpr CalculationRule elongation_rule { "elongation", Quantity::original_length, Quantity::final_length,
-    elongation_formula, exact_elongation, "##.###" };
+    elongation_formula, elongation_step, exact_elongation, "##.###" };
 constexpr CalculationRule reduction_rule { "reduction", Quantity::original_area, Quantity::final_area,
-    reduction_formula, exact_reduction, "##.###" };
+    reduction_formula, reduction_step, exact_reduction, "##.###" };
 
 }
 
@@ -81,10 +81,10 @@ std::string_view result_unit(Calculation calculation, Units units)
     return units == Units::si ? "MPa" : "lb / in\xFD";
 }
 
-void evaluate(CalculationRecord& record, FloatingPointUnit unit, SourceLocation where)
+void evaluate(CalculationRecord& record, FloatingPointUnit unit)
 {
     auto const& rule = rule_of(record.calculation);
-    Single const result = rule.formula(unit, record.first.value, record.second.value, where);
+    Single const result = rule.formula(unit, record.first.value, record.second.value, rule.step);
     record.shown = format_using(rule.picture, result);
     record.result = result;
 }

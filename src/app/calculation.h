@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "app/laboratory.h"
+#include "ground/failing_step.h"
 #include "ground/floating_point_unit.h"
 #include "ground/single.h"
-#include "ground/source_location.h"
 #include "numeric/decimal_digits.h"
 #include "numeric/exact_number.h"
 
@@ -23,7 +23,7 @@ inline constexpr std::array all_quantities { Quantity::load, Quantity::area, Qua
     Quantity::final_length, Quantity::original_area, Quantity::final_area };
 inline constexpr std::array all_calculations { Calculation::tensile, Calculation::elongation, Calculation::reduction };
 
-using Formula = Single (*)(FloatingPointUnit, Single, Single, SourceLocation);
+using Formula = Single (*)(FloatingPointUnit, Single, Single, FailingStep);
 using ExactFormula = std::optional<DecimalDigits> (*)(ExactNumber const&, ExactNumber const&);
 
 struct CalculationRule {
@@ -31,6 +31,7 @@ struct CalculationRule {
     Quantity first;
     Quantity second;
     Formula formula;
+    FailingStep step;  // where a fault of the formula is reported
     ExactFormula exact_formula;
     std::string_view picture;
 };
@@ -65,8 +66,9 @@ struct CalculationRecord {
 };
 
 // Runs the formula as the page does and fills in the result and what the
-// picture shows; a fault of the formula raises its RunTimeError at `where`.
-void evaluate(CalculationRecord& record, FloatingPointUnit unit, SourceLocation where = SourceLocation::current());
+// picture shows; a fault of the formula raises its RunTimeError at the
+// formula's own step.
+void evaluate(CalculationRecord& record, FloatingPointUnit unit);
 
 // The same with the fault kept in the record instead.
 void evaluate_keeping_fault(CalculationRecord& record, FloatingPointUnit unit);

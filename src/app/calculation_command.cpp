@@ -34,7 +34,7 @@ constexpr OptionSetting setting_options[] = {
 struct CommandArguments {
     std::string word;
     std::vector<std::string> operands;
-    std::map<std::string, std::string, std::less<>> settings;  // variable -> value, from the options
+    Settings settings;  // the values the options gave, in front of the environment
     bool exact { false };
 };
 
@@ -80,7 +80,8 @@ CommandArguments read_arguments(std::span<char const* const> arguments)
         bool known = false;
         for (auto const& setting : setting_options) {
             if (equals != std::string_view::npos && argument.substr(0, equals) == setting.option) {
-                command.settings[std::string(setting.variable)] = std::string(argument.substr(equals + 1));
+                command.settings.give(std::string(setting.variable), std::string(argument.substr(equals + 1)),
+                    std::string(setting.option));
                 known = true;
             }
         }
@@ -90,21 +91,11 @@ CommandArguments read_arguments(std::span<char const* const> arguments)
     return command;
 }
 
-// The settings as the options give them, else as the environment does.
-LabSettings settings_of(CommandArguments const& command, EnvironmentLookup const& environment)
-{
-    return read_lab_settings([&](std::string_view variable) -> std::optional<std::string> {
-        if (auto const found = command.settings.find(variable); found != command.settings.end())
-            return found->second;
-        return environment(variable);
-    });
-}
-
 // The arithmetic the pages use: the software unit when NO87 is set.
-FloatingPointUnit float_unit_of(EnvironmentLookup const& environment)
+FloatingPointUnit float_unit_of(Settings const& settings)
 {
     return available_floating_point_unit(
-        environment("NO87") ? FloatingPointUnit::emulation : FloatingPointUnit::hardware);
+        settings.value("NO87") ? FloatingPointUnit::emulation : FloatingPointUnit::hardware);
 }
 
 int written(CommandStreams streams, std::string const& text)
@@ -116,8 +107,8 @@ int written(CommandStreams streams, std::string const& text)
     return one_shot_status::write_failed;
 }
 
-int one_shot(Calculation calculation, CommandArguments const& command, LabSettings const& settings,
-    EnvironmentLookup const& environment, CommandStreams streams)
+int one_shot(
+    Calculation calculation, CommandArguments const& command, LabSettings const& settings, CommandStreams streams)
 {
     auto const& rule = rule_of(calculation);
     if (command.operands.size() != 2) {
@@ -135,7 +126,7 @@ int one_shot(Calculation calculation, CommandArguments const& command, LabSettin
         std::fprintf(streams.err, "zembriol: %s\n", refused->c_str());
         return one_shot_status::bad_value;
     }
-    evaluate_keeping_fault(record, float_unit_of(environment));
+    evaluate_keeping_fault(record, float_unit_of(command.settings));
     if (record.error) {
         std::fprintf(streams.err, "zembriol: %s\n", std::string(error_message(*record.error)).c_str());
         return one_shot_status::run_time_error;
@@ -152,15 +143,14 @@ int one_shot(Calculation calculation, CommandArguments const& command, LabSettin
     return written(streams, text);
 }
 
-int batch(CommandArguments const& command, LabSettings const& settings, EnvironmentLookup const& environment,
-    CommandStreams streams)
+int batch(CommandArguments const& command, LabSettings const& settings, CommandStreams streams)
 {
     if (command.operands.size() > 1) {
         std::fprintf(streams.err, "zembriol: batch reads one file (or - for standard input); try 'zembriol --help'\n");
         return usage_status;
     }
     BatchOptions options { streams.in, streams.out, streams.err, settings.units, settings.decimal_mark,
-        float_unit_of(environment) };
+        float_unit_of(command.settings) };
     std::FILE* file = nullptr;
     std::string name;
     if (!command.operands.empty() && command.operands[0] != "-") {
@@ -183,17 +173,16 @@ int batch(CommandArguments const& command, LabSettings const& settings, Environm
 
 }
 
-std::optional<int> run_calculation_command(
-    std::span<char const* const> arguments, EnvironmentLookup const& environment, CommandStreams streams)
+std::optional<int> run_calculation_command(std::span<char const* const> arguments, CommandStreams streams)
 {
     if (!command_word(arguments))
         return std::nullopt;
     try {
         auto const command = read_arguments(arguments);
-        auto const settings = settings_of(command, environment);
+        auto const settings = read_lab_settings(command.settings);
         if (command.word == "batch")
-            return batch(command, settings, environment, streams);
-        return one_shot(*calculation_named(command.word), command, settings, environment, streams);
+            return batch(command, settings, streams);
+        return one_shot(*calculation_named(command.word), command, settings, streams);
     } catch (BadSetting const& bad) {
         std::fprintf(streams.err, "zembriol: %s\n", bad.what());
         return bad.status();

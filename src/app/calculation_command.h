@@ -18,8 +18,7 @@ struct CommandStreams {
 // ORIGINAL FINAL`, `reduction ORIGINAL FINAL` and `batch [FILE|-]`, with
 // their options. Nothing when the first operand of the arguments (those
 // after the program's name) is none of these words; else the exit status.
-std::optional<int> run_calculation_command(
-    std::span<char const* const> arguments, EnvironmentLookup const& environment, CommandStreams streams);
+std::optional<int> run_calculation_command(std::span<char const* const> arguments, CommandStreams streams);
 
 // The one-shot calculation's exit statuses.
 namespace one_shot_status {

@@ -31,9 +31,6 @@ struct CalculatorPage {
     ScreenText title;
     Measurement first;
     Measurement second;
-    // Where a fault of the formula is reported: each page's own line, fixed
-    // so that its report's address stays the same as the code around moves.
-    SourceLocation formula_location;
     bool pauses_before_result;
     ScreenText result_label;
     int result_column;
@@ -50,7 +47,6 @@ CalculatorPage const tensile_strength_page {
     .title = { 12, 5, 20, "T E N S I L E    S T R E N G T H    C A L C" },
     .first = { { 11, 10, 17, "Enter the PSI when Tensile Specimen broke: " }, std::nullopt, 10, 62 },
     .second = { { 11, 14, 20, "Enter the Total Surface Area of Specimen:" }, std::nullopt, 14, 61 },
-    .formula_location = SourceLocation::current(__builtin_FILE(), 55),
     .pauses_before_result = true,
     .result_label = { 10, result_row, 13, "The Tensile Strength of your material is: " },
     .result_column = 55,
@@ -64,7 +60,6 @@ CalculatorPage const elongation_page {
     .title = { 12, 5, 15, " P E R C E N T   O F   E L O N G A T I O N   C A L C" },
     .first = { { 11, 10, 20, "Enter the Original Length of Specimen: " }, std::nullopt, 10, 60 },
     .second = { { 11, 14, 21, "Enter the Final Length of Specimen: " }, std::nullopt, 14, 58 },
-    .formula_location = SourceLocation::current(__builtin_FILE(), 71),
     .pauses_before_result = false,
     .result_label = { 10, result_row, 22, "The Percent of Elongation is: " },
     .result_column = 53,
@@ -78,7 +73,6 @@ CalculatorPage const reduction_page {
     .title = { 12, 5, 17, "P E R C E N T   O F   R E D U C T I O N   C A L C" },
     .first = { { 11, 10, 17, "Enter the Original Area of Specimen: " }, ScreenText { 11, 10, 65, "IN\xFD" }, 10, 57 },
     .second = { { 11, 14, 19, "Enter the Final Area of Specimen: " }, ScreenText { 11, 14, 63, "IN\xFD" }, 14, 56 },
-    .formula_location = SourceLocation::current(__builtin_FILE(), 87),
     .pauses_before_result = false,
     .result_label = { 10, result_row, 22, "The Percent of Reduction is: " },
     .result_column = 53,
@@ -144,10 +138,10 @@ void report_and_return_to_menu(Machine& machine, Laboratory const& lab, RunTimeE
 
 // The formula; false when it failed and the menu comes next. Otherwise a
 // fault ends the program through the report.
-bool compute(Machine& machine, CalculatorPage const& page, Laboratory const& lab, CalculationRecord& calculation)
+bool compute(Machine& machine, Laboratory const& lab, CalculationRecord& calculation)
 {
     try {
-        evaluate(calculation, machine.float_unit, page.formula_location);
+        evaluate(calculation, machine.float_unit);
         return true;
     } catch (RunTimeError const& error) {
         calculation.error = error.code();
@@ -173,7 +167,7 @@ void run_calculator(Machine& machine, CalculatorPage const& page, Laboratory con
 
     // A zero divisor or an overflow ends the program here (or, when asked,
     // goes back to the menu): nothing below runs.
-    if (!compute(machine, page, lab, calculation))
+    if (!compute(machine, lab, calculation))
         return;
     if (page.pauses_before_result)
         machine.keyboard.pause(1);

@@ -17,7 +17,7 @@ namespace {
 // Rows appended under another header (other units, another decimal mark,
 // an older layout of the columns) would sit in the wrong columns: a file
 // that already has a whole first line must have this run's header.
-void check_existing_header(std::string const& path, std::string const& header)
+void check_existing_header(std::string const& path, std::string const& header, std::string const& setting)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -27,7 +27,7 @@ void check_existing_header(std::string const& path, std::string const& header)
     if (!std::getline(in, first_line) || in.eof())
         return;
     if (first_line + "\n" != header)
-        throw BadSetting("ZEMBRIOL_LOG", path,
+        throw BadSetting(setting, path,
             "a new or empty file, or one whose header row is this run's (the same units, decimal mark and columns)");
 }
 
@@ -36,8 +36,8 @@ std::unique_ptr<LogFile> open_log(LabSettings const& settings)
     if (settings.log_path.empty())
         return nullptr;
     auto const header = ResultsLog::header(settings.units, settings.decimal_mark);
-    check_existing_header(settings.log_path, header);
-    return std::make_unique<PosixLogFile>(settings.log_path, header);
+    check_existing_header(settings.log_path, header, settings.log_setting);
+    return std::make_unique<PosixLogFile>(settings.log_path, header, settings.log_setting);
 }
 
 }

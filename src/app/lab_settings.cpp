@@ -6,44 +6,48 @@ namespace zembriol {
 
 namespace {
 
-Units units_named(std::optional<std::string> const& value)
+Units units_named(std::optional<std::string> const& value, std::string_view setting)
 {
-    if (!value || value->empty() || *value == "us")
+    auto const named = lower_case(value.value_or(""));
+    if (named.empty() || named == "us")
         return Units::us;
-    if (*value == "si")
+    if (named == "si")
         return Units::si;
-    throw BadSetting("ZEMBRIOL_UNITS", *value, "us (pounds and square inches) or si (newtons and mm\u00B2)");
+    throw BadSetting(setting, *value, "us (pounds and square inches) or si (newtons and mm\u00B2)");
 }
 
-DecimalMark decimal_mark_named(std::optional<std::string> const& value)
+DecimalMark decimal_mark_named(std::optional<std::string> const& value, std::string_view setting)
 {
-    if (!value || value->empty() || *value == "point")
+    auto const named = lower_case(value.value_or(""));
+    if (named.empty() || named == "point")
         return DecimalMark::point;
-    if (*value == "comma")
+    if (named == "comma")
         return DecimalMark::comma;
-    throw BadSetting("ZEMBRIOL_DECIMAL", *value,
-        "point (fields separated by commas, a decimal point) or comma (semicolons, a decimal comma)");
+    throw BadSetting(
+        setting, *value, "point (fields separated by commas, a decimal point) or comma (semicolons, a decimal comma)");
 }
 
-OnError on_error_named(std::optional<std::string> const& value)
+OnError on_error_named(std::optional<std::string> const& value, std::string_view setting)
 {
-    if (!value || value->empty() || *value == "end")
+    auto const named = lower_case(value.value_or(""));
+    if (named.empty() || named == "end")
         return OnError::end;
-    if (*value == "menu")
+    if (named == "menu")
         return OnError::menu;
-    throw BadSetting("ZEMBRIOL_ON_ERROR", *value, "end (the program ends) or menu (back to the menu after a key)");
+    throw BadSetting(setting, *value, "end (the program ends) or menu (back to the menu after a key)");
 }
 
 }
 
-LabSettings read_lab_settings(EnvironmentLookup const& environment)
+LabSettings read_lab_settings(Settings const& settings)
 {
-    LabSettings settings;
-    settings.units = units_named(environment("ZEMBRIOL_UNITS"));
-    settings.log_path = environment("ZEMBRIOL_LOG").value_or("");
-    settings.decimal_mark = decimal_mark_named(environment("ZEMBRIOL_DECIMAL"));
-    settings.on_error = on_error_named(environment("ZEMBRIOL_ON_ERROR"));
-    return settings;
+    LabSettings lab;
+    lab.units = units_named(settings.value("ZEMBRIOL_UNITS"), settings.name_of("ZEMBRIOL_UNITS"));
+    lab.log_path = settings.value("ZEMBRIOL_LOG").value_or("");
+    lab.log_setting = settings.name_of("ZEMBRIOL_LOG");
+    lab.decimal_mark = decimal_mark_named(settings.value("ZEMBRIOL_DECIMAL"), settings.name_of("ZEMBRIOL_DECIMAL"));
+    lab.on_error = on_error_named(settings.value("ZEMBRIOL_ON_ERROR"), settings.name_of("ZEMBRIOL_ON_ERROR"));
+    return lab;
 }
 
 }

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "ground/failing_step.h"
 #include "ground/single.h"
-#include "ground/source_location.h"
 #include "numeric/exact_number.h"
 
 namespace zembriol {
@@ -22,7 +22,7 @@ struct NumberField {
     std::size_t separator { 0 };
     ExactNumber exact;
 };
-NumberField parse_number_field(
-    std::string_view line, std::size_t start, SourceLocation where = SourceLocation::current());
+inline constexpr FailingStep number_field_step { "entry statement: number field" };
+NumberField parse_number_field(std::string_view line, std::size_t start, FailingStep where = number_field_step);
 
 }

@@ -152,7 +152,8 @@ TEST(LabSession, RowsStillUnwrittenAtTheEndAreReportedWithAFailingStatus)
     auto file = std::make_unique<FakeLogFile>();
     file->plans = { { 0, ENOSPC }, { 0, ENOSPC }, { 0, ENOSPC } };
     auto* fake = file.get();
-    LabSession lab({ Units::us, "/lab/results.csv", DecimalMark::point, OnError::end }, std::move(file));
+    LabSession lab(
+        { Units::us, "/lab/results.csv", "ZEMBRIOL_LOG", DecimalMark::point, OnError::end }, std::move(file));
     ASSERT_TRUE(lab.laboratory().log);
     lab.laboratory().log->record(tensile("1", 1, 2, 0.5f, "      1"));
     lab.laboratory().log->record(tensile("2", 2, 2, 1, "      1"));
@@ -168,7 +169,8 @@ TEST(LabSession, RowsStillUnwrittenAtTheEndAreReportedWithAFailingStatus)
     // With room at the end, nothing is said and the status stays.
     auto room = std::make_unique<FakeLogFile>();
     room->plans = { { 0, ENOSPC } };
-    LabSession recovered({ Units::us, "/lab/results.csv", DecimalMark::point, OnError::end }, std::move(room));
+    LabSession recovered(
+        { Units::us, "/lab/results.csv", "ZEMBRIOL_LOG", DecimalMark::point, OnError::end }, std::move(room));
     recovered.laboratory().log->record(tensile("1", 1, 2, 0.5f, "      1"));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(recovered.finish(0), 0);

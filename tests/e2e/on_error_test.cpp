@@ -67,10 +67,15 @@ TEST(OnErrorMenuRun, TheReportSaysSoAndAKeyBringsTheMenuBack)
 
 TEST(OnErrorMenuRun, ABadValueIsRefusedBeforeAnythingIsShown)
 {
-    for (auto const& run :
-        { run_with("", { "--on-error=later" }, {}), run_with("", {}, { { "ZEMBRIOL_ON_ERROR", "later" } }) }) {
+    // The message names the setting as it was given.
+    struct Case {
+        ScriptRun run;
+        std::string_view named;
+    };
+    for (auto const& [run, named] : { Case { run_with("", { "--on-error=later" }, {}), "--on-error" },
+             Case { run_with("", {}, { { "ZEMBRIOL_ON_ERROR", "later" } }), "ZEMBRIOL_ON_ERROR" } }) {
         EXPECT_EQ(run.result.exit_status, 2);
-        EXPECT_TRUE(run.result.standard_error.starts_with("zembriol: ZEMBRIOL_ON_ERROR is \"later\""))
+        EXPECT_TRUE(run.result.standard_error.starts_with("zembriol: " + std::string(named) + " is \"later\""))
             << run.result.standard_error;
         EXPECT_FALSE(run.has_picture("final"));
     }

@@ -143,8 +143,7 @@ TEST(OneShotRun, ABadValueIsNamedWithStatusTwo)
     }
     auto const bad_units = one_shot({ "tensile", "--units=metric", "1", "2" });
     EXPECT_EQ(bad_units.exit_status, 2);
-    EXPECT_TRUE(bad_units.standard_error.starts_with("zembriol: ZEMBRIOL_UNITS is \"metric\""))
-        << bad_units.standard_error;
+    EXPECT_TRUE(bad_units.standard_error.starts_with("zembriol: --units is \"metric\"")) << bad_units.standard_error;
 }
 
 }
