@@ -49,12 +49,20 @@ std::string screen(VirtualTerminal& terminal, int rows = 30, int columns = 80)
     return all;
 }
 
-// The program on `terminal`, its standard input a pipe the test writes, in
-// a thread of its own until the test closes the pipe or it ends.
+// The program on `terminal`, its standard input a pipe the test writes (or
+// the terminal, typed at), in a thread of its own until the test closes the
+// pipe or it ends.
 class ProgramOnTerminal {
 public:
-    ProgramOnTerminal(VirtualTerminal& terminal, std::map<std::string, std::string> environment)
+    enum class Keys { pipe, terminal };
+
+    ProgramOnTerminal(VirtualTerminal& terminal, std::map<std::string, std::string> environment, Keys keys = Keys::pipe)
+        : m_terminal(terminal)
     {
+        if (keys == Keys::terminal) {
+            start_with_keys_from_terminal(std::move(environment));
+            return;
+        }
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe failed");
@@ -82,6 +90,10 @@ public:
 
     void type(std::string const& bytes)
     {
+        if (m_write_end < 0) {
+            m_terminal.type(bytes);
+            return;
+        }
         ASSERT_EQ(write(m_write_end, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
     void close_input()
@@ -98,6 +110,26 @@ public:
     }
 
 private:
+    // Both handles on the terminal, as a person starts it; keys once the
+    // terminal is in raw mode, so that its line discipline keeps none.
+    void start_with_keys_from_terminal(std::map<std::string, std::string> environment)
+    {
+        BinaryRun run;
+        run.environment = std::move(environment);
+        run.snapshots = false;
+        run.input = BinaryRun::Handle::terminal;
+        run.output = BinaryRun::Handle::terminal;
+        run.terminal_fd = m_terminal.slave_fd();
+        run.timeout = 60s;
+        m_runner = std::thread([this, run] { m_result = run_binary(run); });
+        EXPECT_TRUE(within_seconds([&] {
+            termios now {};
+            tcgetattr(m_terminal.slave_fd(), &now);
+            return (now.c_lflag & ICANON) == 0;
+        }));
+    }
+
+    VirtualTerminal& m_terminal;
     int m_write_end { -1 };
     std::thread m_runner;
     BinaryResult m_result;
@@ -161,26 +193,86 @@ TEST(TerminalProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst
     }
 }
 
-TEST(TerminalProgramTest, ASmallTerminalFollowsTheCursorsRowWithANoticeThatFits)
+// A session's steps: the keys typed, then the texts an 80x24 terminal shows
+// (each screen's title and the cursor's row) and those a 60x20 and a 40x20
+// terminal show (what is typed and the result).
+struct SessionStep {
+    char const* keys;
+    std::vector<char const*> at_80x24;
+    std::vector<char const*> narrow;
+};
+
+void run_session(int columns, int rows, std::vector<SessionStep> const& steps)
+{
+    SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+    VirtualTerminal terminal({ columns, rows });
+    ProgramOnTerminal program(terminal, terminal_environment(), ProgramOnTerminal::Keys::terminal);
+    for (auto const& step : steps) {
+        SCOPED_TRACE(std::string("after typing \"") + step.keys + "\"");
+        program.type(step.keys);
+        for (char const* text : columns == 80 ? step.at_80x24 : step.narrow) {
+            EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, text, rows - 1, columns); }))
+                << text << "\n" << screen(terminal, rows, columns);
+        }
+    }
+    EXPECT_EQ(program.finish().exit_status, 0);
+}
+
+TEST(TerminalProgramTest, ASmallTerminalShowsEachScreensTitleTheCursorAndWhatIsTyped)
+{
+    // Typed step by step, as a person types, each once the screen is up.
+    std::vector<SessionStep> const calculations = {
+        { "", { "Z E M B R I O L", "PRESS ANY KEY TO CONTINUE" }, { "PRESS ANY KEY TO CONTINUE" } },
+        { " ", { "M A I N", "ENTER YOUR CHOICE" }, { "ENTER YOUR CHOICE" } },
+        { "1\r", { "T E N S I L E", "Specimen broke:" }, { "? " } },
+        { "60000", { "T E N S I L E", "? 60000" }, { "? 60000" } },
+        { "\r2", { "T E N S I L E", "? 2" }, { "? 2" } },
+        { "\r", { "T E N S I L E", "30,000 lb / in\u00b2", "PRESS ANY KEY" }, { "60000", "30,000 lb / in\u00b2" } },
+        { " ", { "M A I N", "ENTER YOUR CHOICE" }, { "ENTER YOUR CHOICE" } },
+        { "2\r", { "E L O N G A T I O N", "Length of Specimen:" }, { "? " } },
+        { "100\r", { "E L O N G A T I O N", "? 100" }, { "? 100" } },
+        { "150\r", { "E L O N G A T I O N", "50.000  %", "PRESS ANY KEY" }, { "? 150", "50.000  %" } },
+        { " ", { "M A I N", "ENTER YOUR CHOICE" }, { "ENTER YOUR CHOICE" } },
+        { "3\r", { "R E D U C T I O N", "Area of Specimen:" }, { "? " } },
+        { "4\r", { "R E D U C T I O N", "? 4" }, { "? 4" } },
+        { "3\r", { "R E D U C T I O N", "25.000  %", "PRESS ANY KEY" }, { "? 3", "25.000  %" } },
+        { " ", { "M A I N", "ENTER YOUR CHOICE" }, { "ENTER YOUR CHOICE" } },
+        { "X\r", { "THANK YOU FOR USING", "PRESS ANY KEY" }, { "PRESS ANY KEY" } },
+        { " ", {}, {} },
+    };
+    std::vector<SessionStep> const report = {
+        { "", { "Z E M B R I O L" }, { "PRESS ANY KEY TO CONTINUE" } },
+        { " ", { "M A I N", "ENTER YOUR CHOICE" }, { "ENTER YOUR CHOICE" } },
+        { "1\r5\r", { "T E N S I L E", "? 5" }, { "? 5" } },
+        { "0\r", { "T E N S I L E", "Division by zero", "Hit any key to return to system" },
+            { "Division by zero", "Hit any key" } },
+        { " ", {}, {} },
+    };
+    for (auto [columns, rows] : { std::pair { 80, 24 }, std::pair { 60, 20 }, std::pair { 40, 20 } }) {
+        run_session(columns, rows, calculations);
+        run_session(columns, rows, report);
+    }
+}
+
+TEST(TerminalProgramTest, TheNoticeNamesThePartShown)
 {
     struct Case {
         int columns, rows;
-        int prompt_row;  // where the menu's row 22 stands
-        char const* notice;
+        char const* notice;  // at the menu
     };
     Case const cases[] = {
-        { 80, 24, 22, "This terminal is 80x24; the page needs 80x30. Showing rows 1-23." },
-        { 60, 20, 19, "Terminal 60x20, page needs 80x30: rows 4-22" },
+        { 80, 24, "This terminal is 80x24; the page needs 80x30. Showing rows 5-27." },
+        { 60, 20, "Terminal 60x20, page needs 80x30: rows 5-23, columns 1-60" },
+        { 40, 20, "40x20: rows 5-23, cols 21-60 of 80x30" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
         VirtualTerminal terminal({ c.columns, c.rows });
         ProgramOnTerminal program(terminal, terminal_environment());
+        EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, "PRESS ANY KEY", c.rows - 1, c.columns); }));
         program.type(" ");  // past the title, to the menu's prompt on row 22
-        EXPECT_TRUE(within_seconds([&] { return terminal.text(c.prompt_row, 25, 17) == "ENTER YOUR CHOICE"; }))
+        EXPECT_TRUE(within_seconds([&] { return terminal.text(c.rows, 1, c.columns - 1).starts_with(c.notice); }))
             << screen(terminal, c.rows, c.columns);
-        EXPECT_EQ(terminal.text(c.rows, 1, c.columns - 1),
-            c.notice + std::string(c.columns - 1 - std::string(c.notice).size(), ' '));
         program.type("X\r ");
         EXPECT_EQ(program.finish().exit_status, 0);
     }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/terminal/linux_console.h"
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_key_delivery.h"
 #include "platform/terminal/terminal_screen.h"
@@ -278,8 +279,14 @@ std::unique_ptr<HostBase> make_terminal_host(HostBase::Options options)
     if (!device)
         return nullptr;
     char const* colorterm = std::getenv("COLORTERM");
-    auto const mode = color_mode_from(colorterm ? std::optional<std::string>(colorterm) : std::nullopt);
-    auto const characters = character_set_from(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+    auto mode = color_mode_from(colorterm ? std::optional<std::string>(colorterm) : std::nullopt);
+    auto characters = character_set_from(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+    char const* term = std::getenv("TERM");
+    if (term && names_linux_console(term)) {
+        mode = ColorMode::linux_console;
+        if (characters == CharacterSet::utf8)
+            characters = CharacterSet::linux_console;
+    }
     return std::make_unique<TerminalHost>(std::move(options), std::move(device), mode, characters);
 }
 

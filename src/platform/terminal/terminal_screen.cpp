@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_screen.h"
 
+#include "ground/page_text.h"
 #include "platform/terminal/terminal_sequences.h"
 
 namespace zembriol {
@@ -35,9 +36,33 @@ void TerminalScreen::clear(std::string& out)
     m_background.reset();
 }
 
+// The view is chosen afresh for each new screen: when text that was on the
+// page has gone or changed away from the cursor's row (where the line
+// editor works). Within one screen it moves only when the cursor leaves it.
+Viewport TerminalScreen::choose_view(Page const& page, TerminalSize size)
+{
+    WrittenCells written {};
+    bool new_screen = false;
+    for (int row = 1; row <= grid_rows; ++row) {
+        for (int column = 1; column <= grid_columns; ++column) {
+            auto const index = static_cast<std::size_t>((row - 1) * grid_columns + column - 1);
+            auto const reading = read_cell(page, row, column);
+            std::uint8_t const code = reading.kind == CellReading::Kind::glyph && reading.code != ' ' ? reading.code : 0;
+            written[index] = code != 0;
+            auto& before = m_written_codes[index];
+            if (before != 0 && before != code && row != page.display_cursor.row)
+                new_screen = true;
+            before = code;
+        }
+    }
+    auto const kept = m_view_chosen && !new_screen ? std::optional<Viewport>(m_view) : std::nullopt;
+    m_view_chosen = true;
+    return viewport_for(size, page.display_cursor, written, kept, m_view);
+}
+
 void TerminalScreen::render(Page const& page, TerminalSize size, std::string& out)
 {
-    auto const view = viewport_for(size, page.display_cursor.row, m_view);
+    auto const view = choose_view(page, size);
     if (view != m_view) {
         m_view = view;
         m_shown_valid = false;
@@ -46,12 +71,12 @@ void TerminalScreen::render(Page const& page, TerminalSize size, std::string& ou
     if (everything)
         clear(out);
     for (int row = view.first_row; row < view.first_row + view.rows; ++row) {
-        for (int column = 1; column <= view.columns; ++column) {
+        for (int column = view.first_column; column < view.first_column + view.columns; ++column) {
             auto const cell = look_of_cell(page, row, column, m_characters);
             auto& shown = m_shown[static_cast<std::size_t>((row - 1) * grid_columns + column - 1)];
             if (!everything && cell == shown)
                 continue;
-            draw_cell(row - view.first_row + 1, column, cell, out);
+            draw_cell(row - view.first_row + 1, column - view.first_column + 1, cell, out);
             shown = cell;
         }
     }
