@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -11,6 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "ground/utf8.h"
 #include "support/run_binary.h"
 #include "virtual_terminal.h"
 
@@ -200,28 +207,37 @@ struct SessionStep {
     char const* keys;
     std::vector<char const*> at_80x24;
     std::vector<char const*> narrow;
+    // Typed after the closing prompt's pause, which throws away what comes sooner.
+    bool after_pause { false };
 };
 
-void run_session(int columns, int rows, std::vector<SessionStep> const& steps)
+// The steps typed at the program on a terminal of its own; what the
+// program wrote to the terminal.
+std::string run_session(int columns, int rows, std::vector<SessionStep> const& steps, int status,
+    std::map<std::string, std::string> const& environment = terminal_environment())
 {
     SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
     VirtualTerminal terminal({ columns, rows });
-    ProgramOnTerminal program(terminal, terminal_environment(), ProgramOnTerminal::Keys::terminal);
+    ProgramOnTerminal program(terminal, environment, ProgramOnTerminal::Keys::terminal);
     for (auto const& step : steps) {
         SCOPED_TRACE(std::string("after typing \"") + step.keys + "\"");
+        if (step.after_pause)
+            std::this_thread::sleep_for(500ms);
         program.type(step.keys);
         for (char const* text : columns == 80 ? step.at_80x24 : step.narrow) {
             EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, text, rows - 1, columns); }))
                 << text << "\n" << screen(terminal, rows, columns);
         }
     }
-    EXPECT_EQ(program.finish().exit_status, 0);
+    EXPECT_EQ(program.finish().exit_status, status);
+    return terminal.received();
 }
 
-TEST(TerminalProgramTest, ASmallTerminalShowsEachScreensTitleTheCursorAndWhatIsTyped)
+// Every screen: the three calculations, then the farewell; typed step by
+// step, as a person types, each once the screen is up.
+std::vector<SessionStep> calculations()
 {
-    // Typed step by step, as a person types, each once the screen is up.
-    std::vector<SessionStep> const calculations = {
+    return {
         { "", { "Z E M B R I O L", "PRESS ANY KEY TO CONTINUE" }, { "PRESS ANY KEY TO CONTINUE" } },
         { " ", { "M A I N", "ENTER YOUR CHOICE" }, { "ENTER YOUR CHOICE" } },
         { "1\r", { "T E N S I L E", "Specimen broke:" }, { "? " } },
@@ -240,17 +256,26 @@ TEST(TerminalProgramTest, ASmallTerminalShowsEachScreensTitleTheCursorAndWhatIsT
         { "X\r", { "THANK YOU FOR USING", "PRESS ANY KEY" }, { "PRESS ANY KEY" } },
         { " ", {}, {} },
     };
-    std::vector<SessionStep> const report = {
+}
+
+// A division by zero, its report and the closing prompt.
+std::vector<SessionStep> report()
+{
+    return {
         { "", { "Z E M B R I O L" }, { "PRESS ANY KEY TO CONTINUE" } },
         { " ", { "M A I N", "ENTER YOUR CHOICE" }, { "ENTER YOUR CHOICE" } },
         { "1\r5\r", { "T E N S I L E", "? 5" }, { "? 5" } },
         { "0\r", { "T E N S I L E", "Division by zero", "Hit any key to return to system" },
-            { "Division by zero", "Hit any key" } },
-        { " ", {}, {} },
+            { "to system" } },
+        { " ", {}, {}, true },
     };
+}
+
+TEST(TerminalProgramTest, ASmallTerminalShowsEachScreensTitleTheCursorAndWhatIsTyped)
+{
     for (auto [columns, rows] : { std::pair { 80, 24 }, std::pair { 60, 20 }, std::pair { 40, 20 } }) {
-        run_session(columns, rows, calculations);
-        run_session(columns, rows, report);
+        run_session(columns, rows, calculations(), 0);
+        run_session(columns, rows, report(), 1);
     }
 }
 
@@ -275,6 +300,88 @@ TEST(TerminalProgramTest, TheNoticeNamesThePartShown)
             << screen(terminal, c.rows, c.columns);
         program.type("X\r ");
         EXPECT_EQ(program.finish().exit_status, 0);
+    }
+}
+
+// The characters that every one of Debian's 16-pixel console fonts holds
+// (the Lat15, Uni2 and Uni3 sets in the Fixed and Terminus faces), from
+// their Unicode tables as psfgettable reads them.
+std::set<char32_t> console_font_characters()
+{
+    std::optional<std::set<char32_t>> common;
+    auto pattern = (std::filesystem::temp_directory_path() / "zembriol-fonts-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    std::filesystem::path const directory = pattern;
+    for (char const* set : { "Lat15", "Uni2", "Uni3" }) {
+        for (char const* face : { "Fixed16", "Terminus16" }) {
+            auto const name = std::string(set) + "-" + face;
+            auto const font = (directory / (name + ".psf")).string(), table = (directory / (name + ".table")).string();
+            auto const command = "gzip -dc /usr/share/consolefonts/" + name + ".psf.gz > " + font + " && psfgettable "
+                + font + " " + table + " > /dev/null";
+            bool const read = std::system(command.c_str()) == 0;
+            std::ifstream lines(table);
+            std::filesystem::remove(font);
+            if (!read || !lines) {
+                ADD_FAILURE() << "cannot read " << name << " (packages console-setup-linux and kbd)";
+                break;
+            }
+            std::set<char32_t> characters;
+            for (std::string word; lines >> word;) {
+                if (word.starts_with("U+"))
+                    characters.insert(static_cast<char32_t>(std::stoul(word.substr(2), nullptr, 16)));
+            }
+            if (common) {
+                std::set<char32_t> both;
+                std::set_intersection(common->begin(), common->end(), characters.begin(), characters.end(),
+                    std::inserter(both, both.begin()));
+                common = std::move(both);
+            } else {
+                common = std::move(characters);
+            }
+        }
+    }
+    std::filesystem::remove_all(directory);
+    return common.value_or(std::set<char32_t> {});
+}
+
+// The parameters of every SGR sequence (ESC [ ... m) in `bytes`.
+std::vector<int> color_parameters(std::string const& bytes)
+{
+    std::vector<int> parameters;
+    for (auto start = bytes.find("\x1b["); start != std::string::npos; start = bytes.find("\x1b[", start + 1)) {
+        auto const end = bytes.find_first_not_of("0123456789;", start + 2);
+        if (end == std::string::npos || bytes[end] != 'm')
+            continue;
+        std::istringstream numbers(bytes.substr(start + 2, end - start - 2));
+        for (std::string number; std::getline(numbers, number, ';');)
+            parameters.push_back(number.empty() ? 0 : std::stoi(number));
+    }
+    return parameters;
+}
+
+TEST(TerminalProgramTest, OnTheLinuxConsoleEveryCharacterIsInItsFontsAndEveryColourOneOfItsSixteen)
+{
+    auto const font = console_font_characters();
+    ASSERT_GT(font.size(), 256u);
+    auto environment = terminal_environment();
+    environment["TERM"] = "linux";
+    environment["COLORTERM"] = "truecolor";  // the console has its 16 colours all the same
+    auto const written = run_session(80, 30, calculations(), 0, environment) + run_session(80, 30, report(), 1, environment);
+    std::set<char32_t> outside;
+    for (char32_t c : decode_utf8(written)) {
+        if (c >= 0x20 && c != 0x7F && !font.contains(c))
+            outside.insert(c);
+    }
+    std::string listed;
+    for (char32_t c : outside)
+        listed += " U+" + std::to_string(static_cast<unsigned>(c));
+    EXPECT_TRUE(outside.empty()) << "not in the console's fonts:" << listed;
+    EXPECT_NE(written.find("\u2500"), std::string::npos) << "the frame in box drawing";
+    for (int parameter : color_parameters(written)) {
+        bool const known = parameter == 0 || (parameter >= 30 && parameter <= 37) || (parameter >= 40 && parameter <= 47)
+            || (parameter >= 90 && parameter <= 97);
+        EXPECT_TRUE(known) << "SGR parameter " << parameter;
     }
 }
 

@@ -152,6 +152,7 @@ TEST(TerminalViewport, TheCursorInViewWithTheMostTextMovingOnlyWhenTheCursorLeav
         // Narrower than the grid: by half widths, the last one ending at column 80.
         { { 60, 20 }, { 10, 62 }, {}, {}, { 4, 19, 60, 21 } },
         { { 60, 20 }, { 10, 62 }, Viewport { 4, 19, 60, 1 }, {}, { 4, 19, 60, 21 } },
+        { { 40, 20 }, { 25, 54 }, Viewport { 5, 19, 40, 41 }, {}, { 7, 19, 40, 41 } },  // down, not sideways
         { { 40, 20 }, { 22, 45 }, {}, {}, { 4, 19, 40, 21 } },
         { { 40, 20 }, { 22, 81 }, {}, {}, { 4, 19, 40, 41 } },             // a wrap pending
         { { 40, 20 }, { 10, 60 }, {}, {}, { 4, 19, 40, 41 } },             // room to type, not the most text

@@ -37,8 +37,9 @@ void TerminalScreen::clear(std::string& out)
 }
 
 // The view is chosen afresh for each new screen: when text that was on the
-// page has gone or changed away from the cursor's row (where the line
-// editor works). Within one screen it moves only when the cursor leaves it.
+// page has gone or changed away from where the line editor works (the
+// cursor's row, and the cell where the editing cursor was drawn). Within
+// one screen it moves only when the cursor leaves it.
 Viewport TerminalScreen::choose_view(Page const& page, TerminalSize size)
 {
     WrittenCells written {};
@@ -50,13 +51,15 @@ Viewport TerminalScreen::choose_view(Page const& page, TerminalSize size)
             std::uint8_t const code = reading.kind == CellReading::Kind::glyph && reading.code != ' ' ? reading.code : 0;
             written[index] = code != 0;
             auto& before = m_written_codes[index];
-            if (before != 0 && before != code && row != page.display_cursor.row)
+            bool const edited = row == page.display_cursor.row || TextCell { row, column } == m_cursor_shown;
+            if (before != 0 && before != code && !edited)
                 new_screen = true;
             before = code;
         }
     }
     auto const kept = m_view_chosen && !new_screen ? std::optional<Viewport>(m_view) : std::nullopt;
     m_view_chosen = true;
+    m_cursor_shown = page.display_cursor;
     return viewport_for(size, page.display_cursor, written, kept, m_view);
 }
 

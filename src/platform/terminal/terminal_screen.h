@@ -41,6 +41,7 @@ private:
     Viewport m_view;
     bool m_view_chosen { false };  // for the screen the page shows now
     std::array<std::uint8_t, grid_columns * grid_rows> m_written_codes {};  // 0: no character
+    TextCell m_cursor_shown {};
     std::array<CellLook, grid_columns * grid_rows> m_shown {};
     bool m_shown_valid { false };
     // Where the terminal's cursor stands (0: not known, e.g. a wrap pending)

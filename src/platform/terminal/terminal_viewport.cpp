@@ -98,27 +98,35 @@ Viewport viewport_for(TerminalSize size, TextCell cursor, WrittenCells const& wr
         return view;
     // A pending wrap stands after the last column.
     cursor = { std::clamp(cursor.row, 1, grid_rows), std::clamp(cursor.column, 1, grid_columns) };
-    if (kept && kept->rows == view.rows && kept->columns == view.columns && kept->holds(cursor))
+    // Each direction moves only when the cursor leaves the kept place in it.
+    bool const same_size = kept && kept->rows == view.rows && kept->columns == view.columns;
+    bool const keep_rows = same_size && cursor.row >= kept->first_row && cursor.row < kept->first_row + kept->rows;
+    bool const keep_columns = same_size && cursor.column >= kept->first_column
+        && cursor.column < kept->first_column + kept->columns;
+    if (keep_rows && keep_columns)
         return *kept;
     auto const runs = text_runs(written);
     // Room to the cursor's right for what is typed next, where a place can
     // give it.
-    int const room = view.columns / 4;
+    int const room = view.columns / 8;
     auto const has_room = [&](int first_column) {
         int const last_column = first_column + view.columns - 1;
         return last_column == grid_columns || cursor.column <= last_column - room;
     };
-    auto const starts = column_starts(view.columns);
+    auto const starts = keep_columns ? std::vector<int> { kept->first_column } : column_starts(view.columns);
+    int const first_rows_from = keep_rows ? kept->first_row : 1;
+    int const first_rows_to = keep_rows ? kept->first_row : grid_rows - view.rows + 1;
     bool const any_room = std::any_of(starts.begin(), starts.end(), [&](int first_column) {
-        return first_column <= cursor.column && cursor.column < first_column + view.columns && has_room(first_column);
+        return first_column <= cursor.column && cursor.column < first_column + view.columns
+            && (keep_columns || has_room(first_column));
     });
     std::optional<Viewport> best;
     Shown best_shown;
     int best_distance = 0;
-    for (int first_row = 1; first_row + view.rows - 1 <= grid_rows; ++first_row) {
+    for (int first_row = first_rows_from; first_row <= first_rows_to; ++first_row) {
         for (int first_column : starts) {
             Viewport const place { first_row, view.rows, view.columns, first_column };
-            if (!place.holds(cursor) || (any_room && !has_room(first_column)))
+            if (!place.holds(cursor) || (!keep_columns && any_room && !has_room(first_column)))
                 continue;
             auto const shown = shown_in(place, runs);
             int const distance

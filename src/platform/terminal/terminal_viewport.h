@@ -39,12 +39,13 @@ using WrittenCells = std::array<std::uint8_t, grid_columns * grid_rows>;
 
 // All of the grid when the terminal holds it. Otherwise the rows that fit
 // above a one-line notice, and the columns that fit, placed so that the
-// cursor's cell is in view. `kept` stays while it holds the cursor;
-// without it, or once the cursor leaves it, of the places that hold the
-// cursor the one that shows the most of the page's text (whole texts
-// first, then cells of text), the nearest to `previous` among equals.
+// cursor's cell is in view. `kept` stays while it holds the cursor, and
+// in the direction the cursor has not left it; otherwise, of the places
+// that hold the cursor the one that shows the most of the page's text
+// (whole texts first, then cells of text), the nearest to `previous`
+// among equals.
 // Rows move by whole rows, columns by blocks of half the width; a new
-// place leaves a quarter of its width free to the cursor's right where it
+// place leaves an eighth of its width free to the cursor's right where it
 // can, for what is typed next.
 Viewport viewport_for(TerminalSize size, TextCell cursor, WrittenCells const& written,
     std::optional<Viewport> const& kept, Viewport const& previous);
