@@ -1,5 +1,6 @@
 #include "ground/cell_drawing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -10,7 +11,7 @@ namespace zembriol {
 namespace {
 
 // Of a cell's 128 pixels, this many lit make it a filled area, this many a
-// shaded one (unless its pixels lie on lines).
+// shaded one; so does a smaller patch that fills most of its extent.
 constexpr int filled_pixels = 96;
 constexpr int shaded_pixels = 48;
 // Fewer than this many lit pixels are a speck, such as the tip of a line
@@ -45,15 +46,27 @@ bool crosses(Page const& page, int x, int y, int step_x, int step_y)
 struct Spread {
     int count { 0 };
     double sum_x { 0 }, sum_y { 0 }, sum_xx { 0 }, sum_yy { 0 }, sum_xy { 0 };
+    int min_x { cell_width }, max_x { -1 }, min_y { cell_height }, max_y { -1 };
 
     void add(int x, int y)
     {
+        min_x = std::min(min_x, x);
+        max_x = std::max(max_x, x);
+        min_y = std::min(min_y, y);
+        max_y = std::max(max_y, y);
         ++count;
         sum_x += x;
         sum_y += y;
         sum_xx += x * x;
         sum_yy += y * y;
         sum_xy += x * y;
+    }
+    // A patch of area, not a line: at least 4x4 pixels across, and lit over
+    // more than half of that.
+    bool fills_its_box() const
+    {
+        int const width = max_x - min_x + 1, height = max_y - min_y + 1;
+        return width >= 4 && height >= 4 && 2 * count > width * height;
     }
     // The correlation of the lit pixels' x and y: near +1 or -1 for a
     // diagonal line; nullopt when they do not spread in both directions.
@@ -102,7 +115,7 @@ CellDrawing read_drawing(Page const& page, int row, int column)
     int const edges = drawing.up + drawing.down + drawing.left + drawing.right;
     if (spread.count >= filled_pixels)
         drawing.kind = CellDrawing::Kind::filled;
-    else if (spread.count >= shaded_pixels)
+    else if (spread.count >= shaded_pixels || spread.fills_its_box())
         drawing.kind = CellDrawing::Kind::shaded;
     else if (auto const r = spread.correlation(); r && std::abs(*r) >= 0.85)
         drawing.kind = *r > 0 ? CellDrawing::Kind::falling : CellDrawing::Kind::rising;
@@ -168,9 +181,8 @@ char ascii_character(CellDrawing const& drawing)
 {
     switch (drawing.kind) {
     case CellDrawing::Kind::filled:
-        return '#';
     case CellDrawing::Kind::shaded:
-        return ':';
+        return '#';
     case CellDrawing::Kind::rising:
         return '/';
     case CellDrawing::Kind::falling:

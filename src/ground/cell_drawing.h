@@ -39,7 +39,7 @@ std::optional<ReversedGlyph> read_reversed_glyph(Page const& page, int row, int 
 // them are in the Linux console's fonts.
 char32_t box_character(CellDrawing const& drawing);
 
-// The ASCII character that draws `drawing`: - | + / \ # : .
+// The ASCII character that draws `drawing`: - | + / \ # .
 char ascii_character(CellDrawing const& drawing);
 
 }

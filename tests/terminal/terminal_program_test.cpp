@@ -403,6 +403,41 @@ TEST(TerminalProgramTest, ALocaleWithoutUtf8GetsOnlyAscii)
     EXPECT_EQ(high, received.end()) << "a byte above 127 at " << (high - received.begin());
 }
 
+// The rows of the terminal, the blanks at their ends left out.
+std::vector<std::string> trimmed_rows(VirtualTerminal& terminal, int rows = 30, int columns = 80)
+{
+    std::vector<std::string> lines;
+    for (int row = 1; row <= rows; ++row) {
+        auto line = terminal.text(row, 1, columns);
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(TerminalProgramTest, TheTitleInAsciiIsItsPicture)
+{
+    VirtualTerminal terminal({});
+    auto environment = terminal_environment();
+    environment["LC_ALL"] = "C";
+    ProgramOnTerminal program(terminal, environment);
+    EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, "PRESS ANY KEY TO CONTINUE"); })) << screen(terminal);
+    auto const rows = trimmed_rows(terminal);
+    // The frame's top and bottom edges are the same line, corners and all.
+    EXPECT_EQ(rows[0], "+" + std::string(78, '-') + "+");
+    EXPECT_EQ(rows[28], rows[0]);
+    std::ifstream file(std::string(ZEMBRIOL_SOURCE_DIR) + "/tests/data/title-ascii.txt");
+    std::vector<std::string> picture;
+    for (std::string line; std::getline(file, line);)
+        picture.push_back(line);
+    std::string shown;
+    for (auto const& row : rows)
+        shown += row + "\n";
+    EXPECT_EQ(rows, picture) << "the title in ASCII now:\n" << shown;
+    program.type(" X\r ");
+    EXPECT_EQ(program.finish().exit_status, 0);
+}
+
 // `zembriol > transcript` typed at a terminal, with no graphical display:
 // the keys come from the terminal, the texts go to the file.
 TEST(TerminalProgramTest, WithOutputRedirectedTheKeysComeFromTheTerminalTypedAt)

@@ -8,6 +8,7 @@
 #include "platform/web/offered_text.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_screen.h"
+#include "platform/web/web_text_mirror.h"
 
 namespace zembriol {
 
@@ -30,8 +31,13 @@ public:
     {
         m_screen.open(page);
         m_screen.present();
+        m_text.open(page);
     }
-    void restore_startup_display() override { m_screen.close(); }
+    void restore_startup_display() override
+    {
+        m_screen.close();
+        m_text.close();
+    }
     TextCell startup_cursor() override { return { 1, 1 }; }
     void beep() override { web::beep(); }
 
@@ -47,6 +53,7 @@ public:
         flush_standard_output();
         offer_printed();
         m_screen.present();
+        m_text.present();
         clear_keys_delivered();
         take_key_events();
         while (!keys_delivered()) {
@@ -116,6 +123,7 @@ private:
     double m_start;
     HostKeys m_keys;
     WebScreen m_screen;
+    WebTextMirror m_text;
     OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
     std::string m_printed;  // echoed since the last wait
 };
