@@ -22,10 +22,11 @@ DisplayKind chosen_display()
 {
     auto const asked = environment_value("ZEMBRIOL_DISPLAY");
     if (asked.empty())
-        return default_display(isatty(0) == 1, isatty(1) == 1, window_display_available);
+        return default_display(
+            isatty(0) == 1, isatty(1) == 1, terminal_type_usable(environment_value("TERM")), window_display_available);
     auto const kind = display_named(asked);
     if (!kind)
-        throw BadSetting("ZEMBRIOL_DISPLAY", asked, "window, terminal or headless");
+        throw BadSetting("ZEMBRIOL_DISPLAY", asked, "window, terminal, text or headless");
     return *kind;
 }
 

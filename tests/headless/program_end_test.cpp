@@ -51,7 +51,7 @@ TEST(ProgramEndTest, ABadValueIsEchoedCutAndWithItsControlBytesEscaped)
     auto const result = run_binary(run);
     expect_refused(result,
         "ZEMBRIOL_DISPLAY is \"x\\x1b[2J\\ny" + std::string(73, 'z')
-            + "...\"; it must be window, terminal or headless");
+            + "...\"; it must be window, terminal, text or headless");
     EXPECT_LT(result.standard_error.size(), 200u);
 }
 
