@@ -50,7 +50,7 @@ TEST_F(DrawingTest, JunctionsDiagonalsAreasAndSpecks)
     draw_line(console, { 300, 440 }, { 380, 360 }, 12);  // rising to the right
     draw_box(console, { 560, 320 }, { 590, 360 }, 9);
     flood_fill(console, { 570, 340 }, 9, 9);
-    console.page().at(8 * 5 + 3, 16 * 4 + 7) = 7;  // one pixel in row 5, column 6
+    draw_line(console, { 8 * 5 + 3, 16 * 4 + 7 }, { 8 * 5 + 3, 16 * 4 + 7 }, 7);  // one pixel in row 5, column 6
     expect_cells(console.page(),
         {
             { 7, 21, U'\u252C', '+' }, { 7, 10, U'\u2500', '-' }, { 20, 21, U'\u2502', '|' },
@@ -60,9 +60,9 @@ TEST_F(DrawingTest, JunctionsDiagonalsAreasAndSpecks)
         });
 }
 
-TEST_F(DrawingTest, ALetterInReverseReadsAsThatLetter)
+TEST(CellDrawingTest, ALetterInReverseReadsAsThatLetter)
 {
-    auto& page = console.page();
+    Page page;
     paint_glyph(page, 3, 4, vga_font()['K'], 7);
     xor_glyph(page, 3, 4, vga_font()[219], 7);  // the editing cursor over it
     auto const reversed = read_reversed_glyph(page, 3, 4);
