@@ -49,6 +49,7 @@ struct Page {
     std::array<ColorIndex, page_width * page_height> pixels {};
     Palette palette = default_palette;
     TextCell display_cursor {};
+    bool cursor_shown { false };  // the editing cursor stands at the display cursor: a line is being typed
     std::uint64_t generation { 0 };  // grows with every change; a host presents when it moved
 
     ColorIndex at(int x, int y) const { return pixels[static_cast<std::size_t>(y * page_width + x)]; }

@@ -10,6 +10,7 @@
 #include "ground/environment.h"
 #include "platform/shared/printer_file.h"
 #include "platform/terminal/terminal_host.h"
+#include "platform/text/text_host.h"
 #include "platform/window/window_host.h"
 
 namespace zembriol {
@@ -73,6 +74,8 @@ std::unique_ptr<HostBase> make_host_from_environment(TextMode text, std::functio
     std::unique_ptr<HostBase> host;
     if (kind == DisplayKind::window)
         host = make_window_host(options, window_icon ? window_icon() : IndexedImage {});
+    else if (kind == DisplayKind::text)
+        host = make_text_host(options);
     else if (kind == DisplayKind::terminal) {
         // With standard output redirected only the keys come from it.
         if (isatty(1) == 1 && terminal_unusable(asked))

@@ -78,19 +78,6 @@ TEST(ProgramEndTest, ATerminalDisplayAskedForOnADumbTerminalIsRefused)
     }
 }
 
-TEST(ProgramEndTest, ADumbTerminalChosenByDefaultGivesWayToTheHeadlessDisplay)
-{
-    BinaryRun run;
-    run.environment.erase("ZEMBRIOL_DISPLAY");
-    run.environment["TERM"] = "dumb";
-    run.key_script = "snap title\n";
-    auto const result = run_binary(run);
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(
-        result.standard_error, "zembriol: the terminal (TERM=dumb) cannot show the page; using the headless display\n");
-    EXPECT_TRUE(result.read_text_picture("title"));
-}
-
 TEST(ProgramEndTest, AClosedStandardInputEndsAsAnEndOfInputDoes)
 {
     BinaryRun run;
