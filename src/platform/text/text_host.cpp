@@ -56,12 +56,12 @@ public:
     void beep() override { write_out("\a"); }
     HostTime now() override { return std::chrono::duration_cast<HostTime>(Clock::now() - m_start); }
 
-    void wait(std::optional<HostTime> deadline, WakeOn wake) override
+    DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         flush_standard_output();
         end_if_requested();
-        if (type_pasted_keys())
-            return;
+        if (wake == WakeOn::at_once)
+            return {};
         write_news();
         // A line is taken only when the program waits for the user with no
         // time limit: one typed during a pause waits in the terminal for
@@ -71,17 +71,18 @@ public:
         if (deadline)
             until = m_start + std::chrono::duration_cast<Clock::duration>(*deadline);
         int const input = standard_input_to_watch(wake);
+        DisplayEvents events;
         for (;;) {
-            if (wait_once(until, input, !deadline) || (until && Clock::now() >= *until))
-                return;
+            if (wait_once(until, input, !deadline, events) || (until && Clock::now() >= *until))
+                return events;
         }
     }
 
 private:
     // One poll of the terminal's lines (when taken), the end request and,
-    // when watched, standard input. True when a line went to the keyboard or standard
-    // input has something.
-    bool wait_once(std::optional<Clock::time_point> until, int input, bool take_line)
+    // when watched, standard input. True when a line came (its keys in
+    // `events`) or standard input has something.
+    bool wait_once(std::optional<Clock::time_point> until, int input, bool take_line, DisplayEvents& events)
     {
         // clang-format off
         pollfd fds[3] = {
@@ -95,11 +96,11 @@ private:
         if (ready < 0)
             return errno != EINTR;  // a failing poll must not become a busy loop
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-            return read_line();
+            return read_line(events);
         return fds[2].revents != 0;
     }
 
-    bool read_line()
+    bool read_line(DisplayEvents& events)
     {
         char bytes[512];
         auto const got = read(m_input_fd, bytes, sizeof bytes);
@@ -122,8 +123,9 @@ private:
         m_typed_before_prompt = !m_line.empty();
         // A line at a line entry is typed into it; at a wait for a key,
         // any line is that key.
-        paste(m_page && m_page->cursor_shown ? line + "\r" : std::string("\r"));
-        return type_pasted_keys();
+        events.push_back(DisplayEvent::with_text(
+            DisplayEvent::Kind::text_pasted, m_page && m_page->cursor_shown ? line + "\r" : std::string("\r")));
+        return true;
     }
 
     void write_news()
