@@ -13,11 +13,13 @@ void print(Page& page, int row, int column, std::string_view text)
         paint_glyph(page, row, column++, vga_font()[static_cast<std::uint8_t>(c)], 15);
 }
 
-// The editing cursor at (row, column), as the line editor draws it.
+// The editing cursor at (row, column), as the line editor draws it, or
+// taken off again.
 void put_cursor(Page& page, int row, int column)
 {
     xor_glyph(page, row, column, vga_font()[219], 15);
     page.display_cursor = { row, column };
+    page.cursor_shown = !page.cursor_shown;
 }
 
 using Texts = std::vector<std::string>;

@@ -25,8 +25,8 @@ std::string row_text(Page const& page, int row)
     std::size_t written = 0;  // the length up to the last character
     for (int column = 1; column <= grid_columns; ++column) {
         auto const cell = read_cell(page, row, column);
-        bool const editing_cursor = TextCell { row, column } == page.display_cursor && cell.kind == CellReading::Kind::glyph
-            && (cell.code == full_block || cell.code == lower_half_block);
+        bool const editing_cursor = page.cursor_shown && TextCell { row, column } == page.display_cursor
+            && cell.kind == CellReading::Kind::glyph && (cell.code == full_block || cell.code == lower_half_block);
         if (cell.kind == CellReading::Kind::glyph && cell.code != ' ' && !editing_cursor) {
             text += cp437_to_utf8(cell.code);
             written = text.size();
