@@ -18,10 +18,6 @@ constexpr int shaded_pixels = 48;
 // that only touches the cell.
 constexpr int line_pixels = 4;
 
-struct CellArea {
-    int left, top;
-};
-
 bool lit(Page const& page, int x, int y)
 {
     return x >= 0 && y >= 0 && x < page_width && y < page_height && page.at(x, y) != 0;

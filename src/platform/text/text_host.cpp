@@ -31,12 +31,12 @@ int poll_timeout(Clock::time_point now, std::optional<Clock::time_point> until)
 // and edits what is typed and hands over a line at Enter.
 class TextHost final : public HostBase {
 public:
-    explicit TextHost(Options options)
-        : HostBase(options)
-        , m_input_fd(options.standard_input_fd)
-        , m_output_fd(options.standard_output_fd)
-        , m_reads_lines(isatty(options.standard_input_fd) == 1)
-        , m_writes_page(isatty(options.standard_output_fd) == 1)
+    TextHost(Options options, int input_fd, int output_fd)
+        : HostBase(std::move(options))
+        , m_input_fd(input_fd)
+        , m_output_fd(output_fd)
+        , m_reads_lines(isatty(input_fd) == 1)
+        , m_writes_page(isatty(output_fd) == 1)
         , m_start(Clock::now())
     {
     }
@@ -172,6 +172,10 @@ private:
 
 }
 
-std::unique_ptr<HostBase> make_text_host(HostBase::Options options) { return std::make_unique<TextHost>(options); }
+std::unique_ptr<HostBase> make_text_host(HostBase::Options options)
+{
+    int const input_fd = options.standard_input_fd, output_fd = options.standard_output_fd;
+    return std::make_unique<TextHost>(std::move(options), input_fd, output_fd);
+}
 
 }
