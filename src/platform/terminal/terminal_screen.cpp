@@ -42,6 +42,11 @@ void TerminalScreen::clear(std::string& out)
 // one screen it moves only when the cursor leaves it.
 Viewport TerminalScreen::choose_view(Page const& page, TerminalSize size)
 {
+    if (holds_grid(size)) {
+        m_view_chosen = false;
+        m_written_codes = {};
+        return {};
+    }
     WrittenCells written {};
     bool new_screen = false;
     for (int row = 1; row <= grid_rows; ++row) {
