@@ -41,7 +41,7 @@ public:
     {
     }
 
-    bool can_show_graphics_page() override { return true; }
+    StartupDisplay startup_display() override { return { { 1, 1 }, true }; }
     void show_graphics_page(Page const& page) override { m_page = &page; }
 
     void restore_startup_display() override
@@ -52,7 +52,6 @@ public:
         m_page = nullptr;
     }
 
-    TextCell startup_cursor() override { return { 1, 1 }; }
     void beep() override { write_out("\a"); }
     HostTime now() override { return std::chrono::duration_cast<HostTime>(Clock::now() - m_start); }
 
