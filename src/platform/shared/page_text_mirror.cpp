@@ -30,9 +30,8 @@ std::string row_text(Page const& page, int row)
         if (cell.kind == CellReading::Kind::glyph && cell.code != ' ' && !editing_cursor) {
             text += cp437_to_utf8(cell.code);
             written = text.size();
-        } else if (auto const reversed = cell.kind == CellReading::Kind::other
-                       ? read_reversed_glyph(page, row, column)
-                       : std::nullopt) {
+        } else if (auto const reversed
+            = cell.kind == CellReading::Kind::other ? read_reversed_glyph(page, row, column) : std::nullopt) {
             text += cp437_to_utf8(reversed->code);
             written = text.size();
         } else {

@@ -53,7 +53,8 @@ Viewport TerminalScreen::choose_view(Page const& page, TerminalSize size)
         for (int column = 1; column <= grid_columns; ++column) {
             auto const index = static_cast<std::size_t>((row - 1) * grid_columns + column - 1);
             auto const reading = read_cell(page, row, column);
-            std::uint8_t const code = reading.kind == CellReading::Kind::glyph && reading.code != ' ' ? reading.code : 0;
+            std::uint8_t const code
+                = reading.kind == CellReading::Kind::glyph && reading.code != ' ' ? reading.code : 0;
             written[index] = code != 0;
             auto& before = m_written_codes[index];
             bool const edited = row == page.display_cursor.row || TextCell { row, column } == m_cursor_shown;

@@ -54,7 +54,8 @@ Shown shown_in(Viewport const& place, std::vector<TextRun> const& runs)
             continue;
         if (run.first_column >= place.first_column && run.last_column <= last_column)
             ++shown.runs;
-        shown.cells += std::max(0, std::min(run.last_column, last_column) - std::max(run.first_column, place.first_column) + 1);
+        shown.cells
+            += std::max(0, std::min(run.last_column, last_column) - std::max(run.first_column, place.first_column) + 1);
     }
     return shown;
 }
@@ -101,8 +102,8 @@ Viewport viewport_for(TerminalSize size, TextCell cursor, WrittenCells const& wr
     // Each direction moves only when the cursor leaves the kept place in it.
     bool const same_size = kept && kept->rows == view.rows && kept->columns == view.columns;
     bool const keep_rows = same_size && cursor.row >= kept->first_row && cursor.row < kept->first_row + kept->rows;
-    bool const keep_columns = same_size && cursor.column >= kept->first_column
-        && cursor.column < kept->first_column + kept->columns;
+    bool const keep_columns
+        = same_size && cursor.column >= kept->first_column && cursor.column < kept->first_column + kept->columns;
     if (keep_rows && keep_columns)
         return *kept;
     auto const runs = text_runs(written);
@@ -145,7 +146,8 @@ std::string size_notice(TerminalSize size, Viewport const& view)
 {
     auto const has = size_text(size.columns, size.rows);
     auto const needs = size_text(grid_columns, grid_rows);
-    auto const span = [](int first, int count) { return std::to_string(first) + "-" + std::to_string(first + count - 1); };
+    auto const span
+        = [](int first, int count) { return std::to_string(first) + "-" + std::to_string(first + count - 1); };
     auto const rows = view.rows == 0 ? std::string("no rows") : "rows " + span(view.first_row, view.rows);
     bool const part_columns = view.rows > 0 && view.columns < grid_columns;
     auto const shown = part_columns ? rows + ", columns " + span(view.first_column, view.columns) : rows;

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -226,7 +226,8 @@ std::string run_session(int columns, int rows, std::vector<SessionStep> const& s
         program.type(step.keys);
         for (char const* text : columns == 80 ? step.at_80x24 : step.narrow) {
             EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, text, rows - 1, columns); }))
-                << text << "\n" << screen(terminal, rows, columns);
+                << text << "\n"
+                << screen(terminal, rows, columns);
         }
     }
     EXPECT_EQ(program.finish().exit_status, status);
@@ -265,8 +266,7 @@ std::vector<SessionStep> report()
         { "", { "Z E M B R I O L" }, { "PRESS ANY KEY TO CONTINUE" } },
         { " ", { "M A I N", "ENTER YOUR CHOICE" }, { "ENTER YOUR CHOICE" } },
         { "1\r5\r", { "T E N S I L E", "? 5" }, { "? 5" } },
-        { "0\r", { "T E N S I L E", "Division by zero", "Hit any key to return to system" },
-            { "to system" } },
+        { "0\r", { "T E N S I L E", "Division by zero", "Hit any key to return to system" }, { "to system" } },
         { " ", {}, {}, true },
     };
 }
@@ -367,7 +367,8 @@ TEST(TerminalProgramTest, OnTheLinuxConsoleEveryCharacterIsInItsFontsAndEveryCol
     auto environment = terminal_environment();
     environment["TERM"] = "linux";
     environment["COLORTERM"] = "truecolor";  // the console has its 16 colours all the same
-    auto const written = run_session(80, 30, calculations(), 0, environment) + run_session(80, 30, report(), 1, environment);
+    auto const written
+        = run_session(80, 30, calculations(), 0, environment) + run_session(80, 30, report(), 1, environment);
     std::set<char32_t> outside;
     for (char32_t c : decode_utf8(written)) {
         if (c >= 0x20 && c != 0x7F && !font.contains(c))
@@ -379,8 +380,8 @@ TEST(TerminalProgramTest, OnTheLinuxConsoleEveryCharacterIsInItsFontsAndEveryCol
     EXPECT_TRUE(outside.empty()) << "not in the console's fonts:" << listed;
     EXPECT_NE(written.find("\u2500"), std::string::npos) << "the frame in box drawing";
     for (int parameter : color_parameters(written)) {
-        bool const known = parameter == 0 || (parameter >= 30 && parameter <= 37) || (parameter >= 40 && parameter <= 47)
-            || (parameter >= 90 && parameter <= 97);
+        bool const known = parameter == 0 || (parameter >= 30 && parameter <= 37)
+            || (parameter >= 40 && parameter <= 47) || (parameter >= 90 && parameter <= 97);
         EXPECT_TRUE(known) << "SGR parameter " << parameter;
     }
 }
