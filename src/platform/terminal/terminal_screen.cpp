@@ -52,6 +52,11 @@ Viewport TerminalScreen::choose_view(Page const& page, TerminalSize size)
     for (int row = 1; row <= grid_rows; ++row) {
         for (int column = 1; column <= grid_columns; ++column) {
             auto const index = static_cast<std::size_t>((row - 1) * grid_columns + column - 1);
+            // Only the cells drawing touched since the last look are read again.
+            if (m_view_chosen && &page == m_page && page.cell_generation(row, column) <= m_rendered_generation) {
+                written[index] = m_written_codes[index] != 0;
+                continue;
+            }
             auto const reading = read_cell(page, row, column);
             std::uint8_t const code
                 = reading.kind == CellReading::Kind::glyph && reading.code != ' ' ? reading.code : 0;
@@ -69,11 +74,29 @@ Viewport TerminalScreen::choose_view(Page const& page, TerminalSize size)
     return viewport_for(size, page.display_cursor, written, kept, m_view);
 }
 
+// Whether drawing touched the cell since the last render. Lines and box
+// drawing also take their shape from where lines run on into the
+// neighbouring cells, so there the neighbours count too.
+bool TerminalScreen::touched_since_render(Page const& page, int row, int column) const
+{
+    auto const touched = [&](int r, int c) {
+        return r >= 1 && r <= grid_rows && c >= 1 && c <= grid_columns
+            && page.cell_generation(r, c) > m_rendered_generation;
+    };
+    if (touched(row, column))
+        return true;
+    if (m_characters == CharacterSet::utf8)
+        return false;
+    return touched(row - 1, column) || touched(row + 1, column) || touched(row, column - 1)
+        || touched(row, column + 1);
+}
+
 void TerminalScreen::render(Page const& page, TerminalSize size, std::string& out)
 {
     auto const view = choose_view(page, size);
-    if (view != m_view) {
+    if (view != m_view || &page != m_page) {
         m_view = view;
+        m_page = &page;
         m_shown_valid = false;
     }
     bool const everything = !m_shown_valid;
@@ -81,6 +104,9 @@ void TerminalScreen::render(Page const& page, TerminalSize size, std::string& ou
         clear(out);
     for (int row = view.first_row; row < view.first_row + view.rows; ++row) {
         for (int column = view.first_column; column < view.first_column + view.columns; ++column) {
+            // A cell no drawing touched since the last render still looks as shown.
+            if (!everything && !touched_since_render(page, row, column))
+                continue;
             auto const cell = look_of_cell(page, row, column, m_characters);
             auto& shown = m_shown[static_cast<std::size_t>((row - 1) * grid_columns + column - 1)];
             if (!everything && cell == shown)
@@ -92,6 +118,7 @@ void TerminalScreen::render(Page const& page, TerminalSize size, std::string& ou
     if (everything && !view.whole())
         draw_notice(size, out);
     m_shown_valid = true;
+    m_rendered_generation = page.generation;
 }
 
 void TerminalScreen::draw_notice(TerminalSize size, std::string& out)

@@ -21,8 +21,10 @@ public:
 
     // Appends what turns the shown grid into `page` on a terminal of `size`;
     // the first time, after forget() and when the view moves, the whole
-    // screen is cleared and drawn. A terminal smaller than the grid shows
-    // the rows around the display cursor, with a notice on the row below.
+    // screen is cleared and drawn; otherwise only the cells the page marks
+    // as changed since the last render are looked at. A terminal smaller
+    // than the grid shows the rows around the display cursor, with a notice
+    // on the row below.
     void render(Page const& page, TerminalSize size, std::string& out);
     // The terminal's contents are unknown (resized, resumed, left).
     void forget();
@@ -35,6 +37,7 @@ private:
 
     void draw_notice(TerminalSize size, std::string& out);
     Viewport choose_view(Page const& page, TerminalSize size);
+    bool touched_since_render(Page const& page, int row, int column) const;
 
     ColorMode m_mode;
     CharacterSet m_characters;
@@ -44,6 +47,8 @@ private:
     TextCell m_cursor_shown {};
     std::array<CellLook, grid_columns * grid_rows> m_shown {};
     bool m_shown_valid { false };
+    Page const* m_page { nullptr };  // the page last rendered
+    std::uint64_t m_rendered_generation { 0 };  // its generation then
     // Where the terminal's cursor stands (0: not known, e.g. a wrap pending)
     // and its colours, while the terminal is ours.
     int m_cursor_row { 0 };

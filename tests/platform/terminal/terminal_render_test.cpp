@@ -185,6 +185,25 @@ TEST(TerminalViewport, TheNoticeFitsEveryWidthAndNamesBothSizes)
     EXPECT_EQ(size_notice({ 60, 20 }, { 4, 19, 60, 21 }), "Terminal 60x20, page needs 80x30: rows 4-22, columns 21-80");
 }
 
+TEST(TerminalScreen, ALineDrawnOnIntoTheNextCellReshapesTheCellItLeaves)
+{
+    auto page = blank_page();
+    fill_pixels(*page, 5, 10, 2, 3, 7, 3, 12);  // a short line to the cell's right edge: a speck alone
+    page->mark_all();
+    page->touch();
+    TerminalScreen screen(ColorMode::ansi16, CharacterSet::ascii);
+    std::string first;
+    screen.render(*page, { 80, 30 }, first);
+    EXPECT_NE(first.find("         \x1b[91m."), std::string::npos) << testing::PrintToString(first);
+    // It runs on into the next cell, and only that cell is marked.
+    fill_pixels(*page, 5, 11, 0, 3, 5, 3, 12);
+    page->mark_cells(5, 11, 11);
+    page->touch();
+    std::string changed;
+    screen.render(*page, { 80, 30 }, changed);
+    EXPECT_EQ(changed, "\x1b[5;10H--");
+}
+
 TEST(TerminalScreen, ASmallTerminalGetsTheRowsInViewAndTheNoticeBelowThem)
 {
     auto page = blank_page();
