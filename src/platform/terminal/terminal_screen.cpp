@@ -87,8 +87,7 @@ bool TerminalScreen::touched_since_render(Page const& page, int row, int column)
         return true;
     if (m_characters == CharacterSet::utf8)
         return false;
-    return touched(row - 1, column) || touched(row + 1, column) || touched(row, column - 1)
-        || touched(row, column + 1);
+    return touched(row - 1, column) || touched(row + 1, column) || touched(row, column - 1) || touched(row, column + 1);
 }
 
 void TerminalScreen::render(Page const& page, TerminalSize size, std::string& out)
