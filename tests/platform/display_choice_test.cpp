@@ -11,7 +11,9 @@ TEST(DisplayChoiceTest, NamesAreTheFourDisplays)
     EXPECT_EQ(display_named("terminal"), DisplayKind::terminal);
     EXPECT_EQ(display_named("text"), DisplayKind::text);
     EXPECT_EQ(display_named("headless"), DisplayKind::headless);
-    for (auto bad : { "Window", "sdl", " headless", "" })
+    EXPECT_EQ(display_named("Window"), DisplayKind::window);
+    EXPECT_EQ(display_named("HEADLESS"), DisplayKind::headless);
+    for (auto bad : { "sdl", " headless", "windows", "" })
         EXPECT_EQ(display_named(bad), std::nullopt) << bad;
 }
 

@@ -25,7 +25,8 @@ struct Session {
     BinaryResult result;
 };
 
-Session run_session(std::map<std::string, std::string> environment, std::vector<Step> const& steps)
+Session run_session(std::map<std::string, std::string> environment, std::vector<Step> const& steps,
+    std::vector<std::string> arguments = {})
 {
     VirtualTerminal terminal({ 80, 24 });
     // The line discipline as the test's terminal has it, but for the CR it
@@ -37,6 +38,7 @@ Session run_session(std::map<std::string, std::string> environment, std::vector<
 
     BinaryRun run;
     run.environment = std::move(environment);
+    run.arguments = std::move(arguments);
     run.snapshots = false;
     run.input = BinaryRun::Handle::terminal;
     run.output = BinaryRun::Handle::terminal;
@@ -147,9 +149,8 @@ TEST(TextDisplayTest, ADumbTerminalGetsEachTextOnceAsLinesWithNoEscapeSequence)
 
 TEST(TextDisplayTest, AskedForOnATerminalThatCouldShowThePage)
 {
-    std::map<std::string, std::string> const environment
-        = { { "TERM", "xterm-256color" }, { "LC_ALL", "C.UTF-8" }, { "ZEMBRIOL_DISPLAY", "text" } };
-    auto const calculation = run_session(environment, calculation_steps);
+    std::map<std::string, std::string> const environment = { { "TERM", "xterm-256color" }, { "LC_ALL", "C.UTF-8" } };
+    auto const calculation = run_session(environment, calculation_steps, { "--display=text" });
     EXPECT_EQ(calculation.result.exit_status, 0) << calculation.result.standard_error;
     EXPECT_EQ(calculation.written, calculation_transcript);
     expect_plain_text(calculation.written);
