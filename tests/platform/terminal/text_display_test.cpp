@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <regex>
 #include <termios.h>
 #include <thread>
 
@@ -121,7 +122,7 @@ std::string const division_transcript = title + menu
       "T E N S I L E    S T R E N G T H    C A L C\n"
       "Enter the PSI when Tensile Specimen broke:   ? 5\n"
       "Enter the Total Surface Area of Specimen:? 0\n"
-      "Division by zero in module KLOW     at address 3E53:1F42\n"
+      "Division by zero in module KLOW     at address ****:****\n"
       "Hit any key to return to system\n";
 
 void expect_plain_text(std::string const& written)
@@ -143,7 +144,9 @@ TEST(TextDisplayTest, ADumbTerminalGetsEachTextOnceAsLinesWithNoEscapeSequence)
 
     auto const division = run_session(environment, division_steps);
     EXPECT_EQ(division.result.exit_status, 1);
-    EXPECT_EQ(division.written, division_transcript);
+    // The address is where in the program the division stands.
+    EXPECT_EQ(std::regex_replace(division.written, std::regex("address [0-9A-F]{4}:[0-9A-F]{4}"), "address ****:****"),
+        division_transcript);
     expect_plain_text(division.written);
 }
 
