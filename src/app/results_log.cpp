@@ -120,20 +120,18 @@ bool ResultsLog::finish()
     return m_unwritten.empty();
 }
 
-// Every row still unwritten, in one append; what did not go in stays.
+// The rows still unwritten, in order, each in one append; the first the
+// file refuses stops the rest.
 void ResultsLog::write_unwritten()
 {
-    std::string bytes;
-    for (auto const& row : m_unwritten)
-        bytes += row;
-    auto appended = m_file.append(bytes);
-    m_last_error = appended.error;
-    while (!m_unwritten.empty() && appended.bytes >= m_unwritten.front().size()) {
-        appended.bytes -= m_unwritten.front().size();
+    while (!m_unwritten.empty()) {
+        auto const appended = m_file.append(m_unwritten.front());
+        if (!appended.written) {
+            m_last_problem = appended.problem;
+            return;
+        }
         m_unwritten.pop_front();
     }
-    if (!m_unwritten.empty())
-        m_unwritten.front().erase(0, appended.bytes);
 }
 
 }

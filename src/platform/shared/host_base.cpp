@@ -3,9 +3,12 @@
 #include "ground/environment.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "ground/bad_setting.h"
 #include "ground/run_time_error.h"
 #include "platform/shared/printer_file.h"
 
@@ -19,8 +22,13 @@ HostBase::HostBase(Options options)
 {
 }
 
-HostBase::~HostBase()
+HostBase::~HostBase() { finish_output(); }
+
+std::vector<std::string> HostBase::finish_output()
 {
+    if (m_output_finished)
+        return {};
+    m_output_finished = true;
     if (unix_text()) {
         m_output.write(m_output_text.finish());
         if (m_printer_fd >= 0)
@@ -29,6 +37,20 @@ HostBase::~HostBase()
     m_output.flush();
     if (m_printer_fd >= 0)
         close(m_printer_fd);
+    std::vector<std::string> faults;
+    if (m_output.error() != 0 && !m_output.pipe_closed())
+        faults.push_back(std::string("standard output could not be written (") + std::strerror(m_output.error()) + ")");
+    if (m_printer_error != 0)
+        faults.push_back("the printer file \"" + shown_value(m_options.printer_path) + "\" could not be written ("
+            + std::strerror(m_printer_error) + ")");
+    return faults;
+}
+
+int HostBase::ending_signal() const
+{
+    if (int const signal_number = m_signals.end_signal())
+        return signal_number;
+    return m_output.pipe_closed() ? SIGPIPE : 0;
 }
 
 // Keyboard services.
@@ -92,7 +114,7 @@ int HostBase::standard_input_to_watch(WakeOn wake) const
 
 void HostBase::end_if_requested() const
 {
-    if (end_requested())
+    if (end_requested() || m_output.pipe_closed())
         throw ProgramExit(0);
 }
 
@@ -105,6 +127,8 @@ bool HostBase::write_printer(std::uint8_t byte)
     if (!m_printer_opened) {
         m_printer_opened = true;
         m_printer_fd = open_printer_file(m_options.printer_path);
+        if (m_printer_fd < 0)
+            m_printer_error = errno;
     }
     if (m_printer_fd < 0)
         return false;
@@ -119,8 +143,11 @@ bool HostBase::write_printer_bytes(std::string_view bytes)
         auto const written = write(m_printer_fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written <= 0) {
+            if (m_printer_error == 0)
+                m_printer_error = written < 0 ? errno : EIO;
             return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;

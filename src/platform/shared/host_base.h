@@ -62,9 +62,15 @@ public:
     // Writes what standard output holds; every wait calls it first.
     void flush_standard_output() override;
 
-    // The signal (SIGINT, SIGTERM, SIGHUP) that ended the run, 0 if none:
-    // main() ends the process by it once the host is gone.
-    int ending_signal() const { return m_signals.end_signal(); }
+    // The signal (SIGINT, SIGTERM, SIGHUP) that ended the run, or SIGPIPE
+    // when standard output's reader went away; 0 if none: main() ends the
+    // process by it once the host is gone.
+    int ending_signal() const;
+
+    // Once the display is given back: the last of standard output and the
+    // printer file written out, and a line (without its line end) for each
+    // of them that could not be written. The destructor does it otherwise.
+    std::vector<std::string> finish_output();
 
 protected:
     // A raw byte from the keyboard: through the hook, then to the services
@@ -105,8 +111,9 @@ protected:
     bool keys_delivered() const { return m_key_sink.delivered; }
     void clear_keys_delivered() { m_key_sink.delivered = false; }
 
-    // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end: the
-    // display's wait throws ProgramExit, and the exit sequence runs.
+    // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end, or
+    // standard output's reader went away: the display's wait throws
+    // ProgramExit, and the exit sequence runs.
     bool end_requested() const { return m_signals.end_requested(); }
     // Readable once an end was requested, for a display that waits on
     // descriptors; -1 when there is none (then poll end_requested()).
@@ -161,6 +168,8 @@ private:
     UnixTextEncoder m_printer_text;
     int m_printer_fd { -1 };
     bool m_printer_opened { false };
+    int m_printer_error { 0 };
+    bool m_output_finished { false };
     bool m_break_checking { true };
 };
 
