@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zembriol: %s\n", bad.what());
         return bad.status();
     } catch (std::exception const& fault) {
-        std::fprintf(stderr, "zembriol: internal error: %s\n", fault.what());
+        std::fprintf(stderr, "zembriol: internal error: %s\n", shown_value(fault.what()).c_str());
         return exit_status::program_fault;
     } catch (...) {
         std::fprintf(stderr, "zembriol: internal error: unknown exception\n");

@@ -9,6 +9,7 @@
 #include "ground/bad_setting.h"
 #include "ground/environment.h"
 #include "platform/shared/printer_file.h"
+#include "platform/shared/snapshot.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/window/window_host.h"
 
@@ -32,6 +33,7 @@ DisplayKind chosen_display()
 std::unique_ptr<HostBase> make_headless(HostBase::Options options)
 {
     HeadlessSettings settings { environment_value("ZEMBRIOL_KEYS"), environment_value("ZEMBRIOL_SNAPSHOTS") };
+    check_snapshot_directory("ZEMBRIOL_SNAPSHOTS", settings.snapshot_directory);
     try {
         return make_headless_host(std::move(options), std::move(settings));
     } catch (KeyScriptError const& error) {
@@ -64,7 +66,7 @@ std::unique_ptr<HostBase> make_host_from_environment(TextMode text, std::functio
 {
     HostBase::Options options;
     options.printer_path = environment_value("ZEMBRIOL_PRINTER");
-    check_printer_file("ZEMBRIOL_PRINTER", options.printer_path);
+    options.printer = open_printer_at_start("ZEMBRIOL_PRINTER", options.printer_path);
     options.text = text;
 
     bool const asked = !environment_value("ZEMBRIOL_DISPLAY").empty();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <poll.h>
 
+#include "ground/bad_setting.h"
 #include "platform/headless/key_script.h"
 #include "platform/shared/snapshot.h"
 #include "ground/run_time_error.h"
@@ -134,7 +135,8 @@ private:
             return;
         std::string error;
         if (!write_snapshot(m_snapshot_directory, name, page, m_bells, error))
-            std::fprintf(stderr, "zembriol: cannot write the picture %s: %s\n", name.c_str(), error.c_str());
+            std::fprintf(stderr, "zembriol: cannot write the picture \"%s\": %s\n", shown_value(name).c_str(),
+                shown_value(error).c_str());
     }
 
     KeyScript m_script;

@@ -31,12 +31,12 @@ std::vector<std::string> HostBase::finish_output()
     m_output_finished = true;
     if (unix_text()) {
         m_output.write(m_output_text.finish());
-        if (m_printer_fd >= 0)
+        if (m_printer)
             write_printer_bytes(m_printer_text.finish());
     }
     m_output.flush();
-    if (m_printer_fd >= 0)
-        close(m_printer_fd);
+    m_printer.reset();
+    m_options.printer.reset();
     std::vector<std::string> faults;
     if (m_output.error() != 0 && !m_output.pipe_closed())
         faults.push_back(std::string("standard output could not be written (") + std::strerror(m_output.error()) + ")");
@@ -126,11 +126,16 @@ bool HostBase::write_printer(std::uint8_t byte)
         return false;
     if (!m_printer_opened) {
         m_printer_opened = true;
-        m_printer_fd = open_printer_file(m_options.printer_path);
-        if (m_printer_fd < 0)
-            m_printer_error = errno;
+        m_printer = m_options.printer;
+        if (!m_printer) {
+            int const fd = open_printer_file(m_options.printer_path);
+            if (fd >= 0)
+                m_printer = std::make_shared<PrinterFile>(fd);
+            else
+                m_printer_error = errno;
+        }
     }
-    if (m_printer_fd < 0)
+    if (!m_printer)
         return false;
     if (unix_text())
         return write_printer_bytes(m_printer_text.encode({ reinterpret_cast<char const*>(&byte), 1 }));
@@ -140,7 +145,7 @@ bool HostBase::write_printer(std::uint8_t byte)
 bool HostBase::write_printer_bytes(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        auto const written = write(m_printer_fd, bytes.data(), bytes.size());
+        auto const written = write(m_printer->fd(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {

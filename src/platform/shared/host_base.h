@@ -13,6 +13,7 @@
 #include "platform/shared/key_sink.h"
 #include "platform/shared/paste_typing.h"
 #include "platform/shared/pc_keys.h"
+#include "platform/shared/printer_file.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
 #include "platform/shared/unix_text.h"
@@ -31,6 +32,8 @@ public:
         int standard_input_fd { 0 };
         int standard_output_fd { 1 };
         std::string printer_path;  // empty: no printer attached
+        // The printer file opened at start; none: opened at the first echo.
+        std::shared_ptr<PrinterFile> printer;
         SystemVersion version { 6, 22 };
         bool enhanced_keyboard { true };
         // Redirected standard input and output and the printer file as the
@@ -166,7 +169,7 @@ private:
     UnixTextEncoder m_output_text;
     UnixTextDecoder m_input_text;
     UnixTextEncoder m_printer_text;
-    int m_printer_fd { -1 };
+    std::shared_ptr<PrinterFile> m_printer;
     bool m_printer_opened { false };
     int m_printer_error { 0 };
     bool m_output_finished { false };
