@@ -90,11 +90,12 @@ std::string row_of(CalculationRecord const& calculation, std::string const& time
     std::array<std::string, 9> const fields {
         time,
         std::string(calculation.calculation),
-        utf8_of(calculation.first.typed),
+        spreadsheet_text(utf8_of(calculation.first.typed)),
         shortest_decimal(calculation.first.value),
-        utf8_of(calculation.second.typed),
+        spreadsheet_text(utf8_of(calculation.second.typed)),
         shortest_decimal(calculation.second.value),
-        calculation.error ? std::string(error_message(*calculation.error)) : shown_without_fill(calculation.shown),
+        calculation.error ? std::string(error_message(*calculation.error))
+                          : spreadsheet_text(shown_without_fill(calculation.shown)),
         calculation.result && !calculation.error ? shortest_decimal(*calculation.result) : std::string(),
         utf8_of(calculation.unit),
     };
