@@ -171,6 +171,27 @@ TEST(Csv, FieldsThatNeedQuotingReadBackUnchanged)
     EXPECT_EQ(csv_record(std::vector<std::string> { "a", "b\"c" }), "a,\"b\"\"c\"\r\n");
 }
 
+TEST(Csv, TextThatASpreadsheetWouldTakeForAFormulaIsKeptText)
+{
+    struct Case {
+        char const* field;
+        char const* written;
+    };
+    Case const cases[] = {
+        { "=1+1", "'=1+1" },
+        { "+E1", "'+E1" },
+        { "-D1#", "'-D1#" },
+        { "@SUM(A1)", "'@SUM(A1)" },
+        { "\tx", "'\tx" },
+        { "\rx", "'\rx" },
+        { "12,600", "12,600" },
+        { " -1", " -1" },
+        { "", "" },
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(spreadsheet_text(c.field), c.written) << c.field;
+}
+
 TEST(LocalTime, IsoFormWithTheOffsetOfTheTimeZone)
 {
     struct Case {
