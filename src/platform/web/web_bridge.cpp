@@ -10,6 +10,10 @@ EM_ASYNC_JS(void, zembriol_wait, (double milliseconds), {
     await Module.zembriol.wait(milliseconds);
 });
 
+EM_ASYNC_JS(void, zembriol_yield, (), {
+    await new Promise((resolve) => setTimeout(resolve, 0));
+});
+
 EM_JS(int, zembriol_next_key_event, (char* code, int code_size, char* text, int text_size), {
     const event = Module.zembriol.takeKeyEvent();
     if (!event)
@@ -48,6 +52,7 @@ int size_of(std::string_view text) { return static_cast<int>(text.size()); }
 }
 
 void wait(double milliseconds) { zembriol_wait(milliseconds); }
+void yield_to_page() { zembriol_yield(); }
 
 KeyEvent next_key_event()
 {

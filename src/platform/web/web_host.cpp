@@ -47,6 +47,7 @@ public:
         flush_standard_output();
         offer_printed();
         m_screen.present();
+        yield_if_due();
         clear_keys_delivered();
         take_key_events();
         while (!keys_delivered()) {
@@ -59,6 +60,7 @@ public:
                 milliseconds = std::ceil(static_cast<double>(left.count()) / 1000.0);
             }
             web::wait(milliseconds);
+            m_last_yield = web::now_milliseconds();
             take_key_events();
         }
     }
@@ -85,9 +87,27 @@ private:
     // Every key event the page queued since the last look, each one pump.
     void take_key_events()
     {
-        for (auto event = web::next_key_event(); event.kind != web::KeyEvent::Kind::none; event = web::next_key_event())
+        for (auto event = web::next_key_event(); event.kind != web::KeyEvent::Kind::none;
+            event = web::next_key_event()) {
             handle(event);
+            yield_if_due();
+        }
     }
+
+    // While keys queue faster than the program takes them, every wait ends
+    // at once and the browser gets no turn to paint or to take more input:
+    // give it one whenever the last was longer ago than a frame's budget,
+    // with the page as it is now.
+    void yield_if_due()
+    {
+        if (web::now_milliseconds() - m_last_yield < yield_interval_ms)
+            return;
+        m_screen.present();
+        web::yield_to_page();
+        m_last_yield = web::now_milliseconds();
+    }
+
+    static constexpr double yield_interval_ms = 25;
 
     void handle(web::KeyEvent const& event)
     {
@@ -114,6 +134,7 @@ private:
     }
 
     double m_start;
+    double m_last_yield { m_start };
     HostKeys m_keys;
     WebScreen m_screen;
     OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
