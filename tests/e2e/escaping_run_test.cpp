@@ -16,7 +16,8 @@ constexpr char const* hostile = "\\e]0;PWNED\\a\\e[?1049l\\e[2J\\nforged";
 
 bool only_line_ends(std::string const& text)
 {
-    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32 && c != '\n'; });
+    return std::none_of(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32 && c != '\n'; });
 }
 
 TEST(EscapingRun, MessagesShowOutsideValuesEscaped)
@@ -28,18 +29,24 @@ TEST(EscapingRun, MessagesShowOutsideValuesEscaped)
         char const* message;  // a part of the message it gives
     };
     Case const cases[] = {
-        { "key script directive", "printf '%s\\n' \"$v\" > keys; z ZEMBRIOL_KEYS=keys < /dev/null", "unknown directive \"\\x1b]0;PWNED" },
-        { "key script path", "printf 'key Nokey\\n' > \"$v\"; z ZEMBRIOL_KEYS=\"$v\" < /dev/null", "ZEMBRIOL_KEYS: \\x1b]0;PWNED" },
-        { "key name", "printf 'key %s\\n' \"$v\" > keys; z ZEMBRIOL_KEYS=keys < /dev/null", "unknown key name \"\\x1b]0;PWNED" },
-        { "unwritten log rows", "(ulimit -f 0; printf ' 1\\r1\\r1\\r  X\\r' | z ZEMBRIOL_LOG=\"$v\" > /dev/null)", "could not be written to \"\\x1b]0;PWNED" },
-        { "picture", "mkdir \"$v\"; (ulimit -f 0; z ZEMBRIOL_SNAPSHOTS=\"$v\" < /dev/null > /dev/null)", "cannot write the picture \"final\": \\x1b]0;PWNED" },
+        { "key script directive", "printf '%s\\n' \"$v\" > keys; z ZEMBRIOL_KEYS=keys < /dev/null",
+            "unknown directive \"\\x1b]0;PWNED" },
+        { "key script path", "printf 'key Nokey\\n' > \"$v\"; z ZEMBRIOL_KEYS=\"$v\" < /dev/null",
+            "ZEMBRIOL_KEYS: \\x1b]0;PWNED" },
+        { "key name", "printf 'key %s\\n' \"$v\" > keys; z ZEMBRIOL_KEYS=keys < /dev/null",
+            "unknown key name \"\\x1b]0;PWNED" },
+        { "unwritten log rows", "(ulimit -f 0; printf ' 1\\r1\\r1\\r  X\\r' | z ZEMBRIOL_LOG=\"$v\" > /dev/null)",
+            "could not be written to \"\\x1b]0;PWNED" },
+        { "picture", "mkdir \"$v\"; (ulimit -f 0; z ZEMBRIOL_SNAPSHOTS=\"$v\" < /dev/null > /dev/null)",
+            "cannot write the picture \"final\": \\x1b]0;PWNED" },
         { "input character", "printf ' \\302\\233' | z ZEMBRIOL_TEXT=unix > /dev/null", "U+009B (\\xc2\\x9b)" },
         { "refused setting", "z ZEMBRIOL_UNITS=\"$v\" < /dev/null", "ZEMBRIOL_UNITS is \"\\x1b]0;PWNED" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.channel);
         ScratchDirectory directory;
-        auto const result = run_shell(directory.path(), std::string("v=$'") + hostile + "'\n{ " + c.command + "; } 2>&1 | cat > said\n");
+        auto const result = run_shell(
+            directory.path(), std::string("v=$'") + hostile + "'\n{ " + c.command + "; } 2>&1 | cat > said\n");
         auto const said = file_text(directory / "said");
         EXPECT_TRUE(said.starts_with("zembriol: ")) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -51,8 +58,8 @@ TEST(EscapingRun, MessagesShowOutsideValuesEscaped)
 TEST(EscapingRun, TheNo87ValueReachesATerminalEscaped)
 {
     BinaryRun run;
-    run.environment = { { "ZEMBRIOL_DISPLAY", "terminal" }, { "TERM", "xterm-256color" },
-        { "NO87", "\x1b]0;PWNED\a\x1b[?1049l" } };
+    run.environment
+        = { { "ZEMBRIOL_DISPLAY", "terminal" }, { "TERM", "xterm-256color" }, { "NO87", "\x1b]0;PWNED\a\x1b[?1049l" } };
     run.snapshots = false;
     run.signal_when_waiting = SIGTERM;
     auto const result = run_binary(run);

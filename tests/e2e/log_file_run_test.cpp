@@ -58,7 +58,8 @@ bool row_holds(std::vector<std::string> const& row, std::string const& value)
 std::size_t rows_holding(std::string const& text, std::string const& value)
 {
     auto const rows = read_csv(text);
-    return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [&](auto const& row) { return row_holds(row, value); }));
+    return static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [&](auto const& row) { return row_holds(row, value); }));
 }
 
 TEST(LogFileRun, AFullDiskLeavesWholeRowsAndTheNextRunStartsOnItsOwnLine)
@@ -72,18 +73,22 @@ TEST(LogFileRun, AFullDiskLeavesWholeRowsAndTheNextRunStartsOnItsOwnLine)
     for (auto const& c : { Case { "alone", 1 }, Case { "ten writers", 10 } }) {
         SCOPED_TRACE(c.name);
         ScratchDirectory directory;
-        auto const result = run_shell(directory.path(), R"sh(
+        auto const result = run_shell(directory.path(),
+            R"sh(
 mkdir disk && mount -t tmpfs -o size=64k tmpfs disk || exit 99
 trap 'umount disk' EXIT
 head -c 61440 /dev/zero > disk/fill
-for w in $(seq )sh" + std::to_string(c.writers) + R"sh(); do
-    printf ')sh" + session_of(loads_from(1, 200)) + R"sh( ' | z ZEMBRIOL_LOG=disk/log.csv > /dev/null 2> err-$w &
+for w in $(seq )sh"
+                + std::to_string(c.writers) + R"sh(); do
+    printf ')sh" + session_of(loads_from(1, 200))
+                + R"sh( ' | z ZEMBRIOL_LOG=disk/log.csv > /dev/null 2> err-$w &
 done
 wait
 cat err-* > errors
 cp disk/log.csv full.csv
 rm disk/fill
-printf ')sh" + session_of({ 777 }) + R"sh( ' | z ZEMBRIOL_LOG=disk/log.csv > /dev/null; echo "after: $?"
+printf ')sh" + session_of({ 777 })
+                + R"sh( ' | z ZEMBRIOL_LOG=disk/log.csv > /dev/null; echo "after: $?"
 cp disk/log.csv after.csv
 )sh");
         ASSERT_NE(result.status, 99) << result.output;
@@ -101,9 +106,11 @@ cp disk/log.csv after.csv
 TEST(LogFileRun, AFileSizeLimitIsAFullDisk)
 {
     ScratchDirectory directory;
-    auto const result = run_shell(directory.path(), R"sh(
+    auto const result = run_shell(directory.path(),
+        R"sh(
 ulimit -f 1
-printf ')sh" + session_of(loads_from(1, 40)) + R"sh( ' | z ZEMBRIOL_LOG=log.csv > /dev/null
+printf ')sh" + session_of(loads_from(1, 40))
+            + R"sh( ' | z ZEMBRIOL_LOG=log.csv > /dev/null
 echo "status: $?"
 )sh");
     EXPECT_NE(result.output.find("status: 74"), std::string::npos) << result.output;
@@ -118,9 +125,10 @@ echo "status: $?"
 TEST(LogFileRun, AnUnendedLastLineIsEndedBeforeTheNextRow)
 {
     ScratchDirectory directory;
-    auto const result = run_shell(directory.path(), "printf '%b2026-01-01T00:00:00+00:00,tensile,66,66,1' '"
-        + header.substr(0, header.size() - 2) + "\\r\\n' > log.csv\nprintf '" + session_of({ 777 })
-        + " ' | z ZEMBRIOL_LOG=log.csv > /dev/null; echo \"status: $?\"\n");
+    auto const result = run_shell(directory.path(),
+        "printf '%b2026-01-01T00:00:00+00:00,tensile,66,66,1' '" + header.substr(0, header.size() - 2)
+            + "\\r\\n' > log.csv\nprintf '" + session_of({ 777 })
+            + " ' | z ZEMBRIOL_LOG=log.csv > /dev/null; echo \"status: $?\"\n");
     EXPECT_NE(result.output.find("status: 0"), std::string::npos) << result.output;
     auto const rows = read_csv(file_text(directory / "log.csv"));
     ASSERT_EQ(rows.size(), 3u);
@@ -144,11 +152,13 @@ TEST(LogFileRun, TheLogAtThePathGetsTheRowsWhenItIsDeletedTruncatedOrMovedDuring
     for (auto const& c : cases) {
         SCOPED_TRACE(c.change);
         ScratchDirectory directory;
-        auto const result = run_shell(directory.path(), std::string(R"sh(
+        auto const result = run_shell(directory.path(),
+            std::string(R"sh(
 mkfifo in
 z ZEMBRIOL_LOG=log.csv < in > /dev/null & program=$!
 exec 3> in
-printf ')sh") + session_of({ 101 }, false) + R"sh(' >&3
+printf ')sh") + session_of({ 101 }, false)
+                + R"sh(' >&3
 wait_for_lines 2 log.csv || echo "no first row"
 )sh" + c.change + R"sh(
 printf '1\r202\r1\r  X\r' >&3
@@ -171,19 +181,23 @@ TEST(LogFileRun, AnotherProgramsLockIsWaitedForABoundedTime)
 {
     ScratchDirectory directory;
     // Held briefly: the row waits for it and goes in.
-    auto const brief = run_shell(directory.path(), "printf '" + header.substr(0, header.size() - 2) + R"sh(\r\n' > log.csv
+    auto const brief = run_shell(directory.path(),
+        "printf '" + header.substr(0, header.size() - 2) + R"sh(\r\n' > log.csv
 ( flock 4; sleep 0.5 ) 4>> log.csv & sleep 0.1
-printf ')sh" + session_of({ 101 }) + R"sh( ' | z ZEMBRIOL_LOG=log.csv > /dev/null; echo "status: $?"
+printf ')sh" + session_of({ 101 })
+            + R"sh( ' | z ZEMBRIOL_LOG=log.csv > /dev/null; echo "status: $?"
 wait
 )sh");
     EXPECT_NE(brief.output.find("status: 0"), std::string::npos) << brief.output;
     EXPECT_EQ(rows_holding(file_text(directory / "log.csv"), "101"), 1u);
 
     // Held for good: the program ends all the same, and says so.
-    auto const held = run_shell(directory.path(), R"sh(
+    auto const held = run_shell(directory.path(),
+        R"sh(
 exec 4>> log.csv; flock 4
 start=$(date +%s)
-printf ')sh" + session_of({ 202 }) + R"sh( ' | z ZEMBRIOL_LOG=log.csv > /dev/null; echo "status: $?"
+printf ')sh" + session_of({ 202 })
+            + R"sh( ' | z ZEMBRIOL_LOG=log.csv > /dev/null; echo "status: $?"
 echo "took: $(( $(date +%s) - start ))"
 )sh");
     EXPECT_NE(held.output.find("status: 74"), std::string::npos) << held.output;
@@ -199,17 +213,20 @@ echo "took: $(( $(date +%s) - start ))"
 TEST(LogFileRun, AFileThatIsNotAResultsLogIsRefusedAtStart)
 {
     ScratchDirectory directory;
-    auto const result = run_shell(directory.path(), R"sh(
+    auto const result = run_shell(directory.path(),
+        R"sh(
 cp /etc/passwd passwd; ln -s passwd link
 printf 'a,b,c\r\n1,2,3\r\n' > other.csv
 for log in link other.csv; do
-    printf ')sh" + session_of({ 101 }) + R"sh( ' | z ZEMBRIOL_LOG=$log > /dev/null; echo "status: $?"
+    printf ')sh"
+            + session_of({ 101 }) + R"sh( ' | z ZEMBRIOL_LOG=$log > /dev/null; echo "status: $?"
 done
 cmp passwd /etc/passwd && echo "passwd unchanged"
 )sh");
     EXPECT_EQ(result.output.find("status: 0"), std::string::npos) << result.output;
     for (auto const* path : { "link", "other.csv" })
-        EXPECT_NE(result.output.find(std::string("zembriol: ZEMBRIOL_LOG is \"") + path + "\"; it must be a results log"),
+        EXPECT_NE(
+            result.output.find(std::string("zembriol: ZEMBRIOL_LOG is \"") + path + "\"; it must be a results log"),
             std::string::npos)
             << result.output;
     EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 5) << result.output;
@@ -222,14 +239,23 @@ TEST(LogFileRun, APipeOrADescriptorGetsTheHeaderAndWholeRows)
 {
     ScratchDirectory directory;
     auto const input = session_of({ 101, 202 });
-    auto const result = run_shell(directory.path(), "printf '" + input
-        + " ' | z ZEMBRIOL_LOG=/dev/fd/3 3> fd.csv > /dev/null; echo \"descriptor: $?\"\n"
-          "printf '" + input + " ' | z ZEMBRIOL_LOG=/dev/fd/3 3>&1 > /dev/null | cat > piped.csv; echo \"pipe: $?\"\n"
-          "printf '" + input + " ' | z ZEMBRIOL_LOG=>(cat > substituted.csv) > /dev/null; echo \"substitution: $?\"\n"
-          "mkfifo fifo; cat fifo > read.csv & reader=$!; sleep 0.1\n"
-          "printf '" + input + " ' | z ZEMBRIOL_LOG=fifo > /dev/null; echo \"fifo: $?\"; wait $reader\n"
-          "mkfifo unread; printf '" + input + " ' | z ZEMBRIOL_LOG=unread > /dev/null; echo \"unread: $?\"\n"
-          "sleep 0.3\n");
+    auto const result = run_shell(directory.path(),
+        "printf '" + input
+            + " ' | z ZEMBRIOL_LOG=/dev/fd/3 3> fd.csv > /dev/null; echo \"descriptor: $?\"\n"
+              "printf '"
+            + input
+            + " ' | z ZEMBRIOL_LOG=/dev/fd/3 3>&1 > /dev/null | cat > piped.csv; echo \"pipe: $?\"\n"
+              "printf '"
+            + input
+            + " ' | z ZEMBRIOL_LOG=>(cat > substituted.csv) > /dev/null; echo \"substitution: $?\"\n"
+              "mkfifo fifo; cat fifo > read.csv & reader=$!; sleep 0.1\n"
+              "printf '"
+            + input
+            + " ' | z ZEMBRIOL_LOG=fifo > /dev/null; echo \"fifo: $?\"; wait $reader\n"
+              "mkfifo unread; printf '"
+            + input
+            + " ' | z ZEMBRIOL_LOG=unread > /dev/null; echo \"unread: $?\"\n"
+              "sleep 0.3\n");
     for (auto const* said : { "descriptor: 0", "pipe: 0", "substitution: 0", "fifo: 0", "unread: 2" })
         EXPECT_NE(result.output.find(said), std::string::npos) << said << "\n" << result.output;
     EXPECT_NE(result.output.find("zembriol: ZEMBRIOL_LOG is \"unread\"; it must be a results log (or a file to make "

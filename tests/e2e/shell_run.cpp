@@ -50,8 +50,8 @@ ShellResult run_shell(std::filesystem::path const& directory, std::string const&
 {
     auto const script_path = directory / "test-script.sh";
     std::ofstream(script_path, std::ios::binary) << prelude << script;
-    std::string const command = "cd '" + directory.string() + "' && ZEMBRIOL_UNDER_TEST='" ZEMBRIOL_BINARY
-                                "' timeout -s KILL 60 bash '" + script_path.string() + "' 2>&1";
+    std::string const command = "cd '" + directory.string()
+        + "' && ZEMBRIOL_UNDER_TEST='" ZEMBRIOL_BINARY "' timeout -s KILL 60 bash '" + script_path.string() + "' 2>&1";
     ShellResult result;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

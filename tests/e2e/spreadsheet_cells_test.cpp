@@ -42,7 +42,8 @@ std::vector<std::vector<Cell>> read_flat_spreadsheet(std::string const& xml)
             auto const attributes = (*c)[1].str();
             std::smatch found;
             std::regex_search(attributes, found, type);
-            cells.push_back({ found[1].str(), unescaped((*c)[2].str()), attributes.find("table:formula") != std::string::npos });
+            cells.push_back(
+                { found[1].str(), unescaped((*c)[2].str()), attributes.find("table:formula") != std::string::npos });
         }
         rows.push_back(std::move(cells));
     }
@@ -58,9 +59,12 @@ TEST(SpreadsheetCells, TypedFormulaStartsComeBackAsText)
     for (auto const& load : typed)
         session += "1\\r" + load + "\\r1\\r  ";
     ScratchDirectory directory;
-    auto const result = run_shell(directory.path(), "printf '" + session + "X\\r' | z ZEMBRIOL_LOG=log.csv > /dev/null\n"
-        "HOME=\"$PWD\" soffice -env:UserInstallation=file://\"$PWD\"/profile --headless --convert-to fods log.csv "
-        "> /dev/null 2>&1; echo \"converted: $?\"\n");
+    auto const result = run_shell(directory.path(),
+        "printf '" + session
+            + "X\\r' | z ZEMBRIOL_LOG=log.csv > /dev/null\n"
+              "HOME=\"$PWD\" soffice -env:UserInstallation=file://\"$PWD\"/profile --headless --convert-to fods "
+              "log.csv "
+              "> /dev/null 2>&1; echo \"converted: $?\"\n");
     ASSERT_EQ(result.output, "converted: 0\n");
     auto const rows = read_flat_spreadsheet(file_text(directory / "log.fods"));
     ASSERT_EQ(rows.size(), 1 + typed.size());

@@ -32,9 +32,9 @@ TEST(StartUpRun, WhatCannotBeUsedNowIsRefusedAtOnceWithOneLine)
         SCOPED_TRACE(c.settings);
         ScratchDirectory directory;
         // The memory limit makes reading all of /dev/zero fail rather than fill the machine.
-        auto const result = run_shell(directory.path(), std::string("mkfifo fifo; touch file; ulimit -v 1000000\n")
-                + "timeout 10 env -i ZEMBRIOL_DISPLAY=headless " + c.settings
-                + " \"$ZEMBRIOL_UNDER_TEST\" < /dev/null > /dev/null; echo \"status: $?\"\n");
+        auto const result = run_shell(directory.path(),
+            std::string("mkfifo fifo; touch file; ulimit -v 1000000\n") + "timeout 10 env -i ZEMBRIOL_DISPLAY=headless "
+                + c.settings + " \"$ZEMBRIOL_UNDER_TEST\" < /dev/null > /dev/null; echo \"status: $?\"\n");
         EXPECT_EQ(result.output, std::string("zembriol: ") + c.said + "\nstatus: 2\n");
     }
 }
@@ -50,9 +50,9 @@ z ZEMBRIOL_KEYS=<(printf 'key Space\n') < /dev/null > /dev/null; echo "keys: $?"
     // The printer echo through a FIFO that a reader holds from before the start.
     auto const fifo = directory / "printer";
     auto const printed = directory / "printed";
-    ASSERT_EQ(std::system(("mkfifo '" + fifo.string() + "' && (cat '" + fifo.string() + "' > '" + printed.string()
-                              + "' &)")
-                              .c_str()),
+    ASSERT_EQ(
+        std::system(
+            ("mkfifo '" + fifo.string() + "' && (cat '" + fifo.string() + "' > '" + printed.string() + "' &)").c_str()),
         0);
     BinaryRun run;
     run.environment["ZEMBRIOL_PRINTER"] = fifo.string();

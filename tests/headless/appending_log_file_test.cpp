@@ -100,7 +100,8 @@ TEST(AppendingLogFile, IsAlwaysTheHeaderAndWholeRowsUnderRandomTrouble)
                 auto const row = random_row(random, step);
                 auto const size = static_cast<rlim_t>(expected.size());
                 // Room for none, some or all of what this append writes.
-                auto const room = random() % 3 == 0 ? RLIM_INFINITY : size + random() % (row.size() + header.size() + 3);
+                auto const room
+                    = random() % 3 == 0 ? RLIM_INFINITY : size + random() % (row.size() + header.size() + 3);
                 LogFile::Appended appended;
                 {
                     FileSizeLimit const limit(room);

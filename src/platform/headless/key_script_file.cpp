@@ -43,7 +43,8 @@ public:
             auto const got = read(m_fd, block, sizeof block);
             if (got > 0) {
                 if (text.size() + static_cast<std::size_t>(got) > key_script_limit)
-                    fail("longer than " + std::to_string(key_script_limit / 1024) + " KiB, the most a key script may hold");
+                    fail("longer than " + std::to_string(key_script_limit / 1024)
+                        + " KiB, the most a key script may hold");
                 text.append(block, static_cast<std::size_t>(got));
                 continue;
             }

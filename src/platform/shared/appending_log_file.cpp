@@ -24,8 +24,7 @@ std::string reason(int error) { return std::strerror(error); }
 [[noreturn]] void refuse(std::string const& path, std::string const& why)
 {
     throw BadSetting("ZEMBRIOL_LOG", path,
-        "a results log (or a file to make one in) this program can append to, or a pipe with a reader (" + why
-            + ")");
+        "a results log (or a file to make one in) this program can append to, or a pipe with a reader (" + why + ")");
 }
 
 bool same_file(struct stat const& a, struct stat const& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -125,10 +124,7 @@ bool is_empty(int fd)
 }
 
 // An empty file, or one whose first line is the header: a results log.
-bool holds_a_log(int fd, std::string_view header)
-{
-    return is_empty(fd) || read_at(fd, 0, header.size()) == header;
-}
+bool holds_a_log(int fd, std::string_view header) { return is_empty(fd) || read_at(fd, 0, header.size()) == header; }
 
 // Every byte, in as many writes as it takes; 0, or the errno of the write
 // that failed.

@@ -31,8 +31,8 @@ public:
     // Throws BadSetting (naming ZEMBRIOL_LOG) for a path that cannot be
     // opened for appending now (a FIFO with no reader included), and for
     // a file that is not empty and does not begin with `header`.
-    AppendingLogFile(std::string path, std::string header,
-        std::chrono::milliseconds lock_patience = default_lock_patience);
+    AppendingLogFile(
+        std::string path, std::string header, std::chrono::milliseconds lock_patience = default_lock_patience);
     ~AppendingLogFile() override;
     AppendingLogFile(AppendingLogFile const&) = delete;
     AppendingLogFile& operator=(AppendingLogFile const&) = delete;

@@ -88,7 +88,7 @@ private:
     void take_key_events()
     {
         for (auto event = web::next_key_event(); event.kind != web::KeyEvent::Kind::none;
-            event = web::next_key_event()) {
+             event = web::next_key_event()) {
             handle(event);
             yield_if_due();
         }

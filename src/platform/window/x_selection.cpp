@@ -51,8 +51,7 @@ public:
 
     // The next event of `type` for our window that `wanted` accepts, or
     // nullopt when none came in time.
-    template<typename Wanted>
-    std::optional<XEvent> next_event(int type, Wanted const& wanted)
+    template <typename Wanted> std::optional<XEvent> next_event(int type, Wanted const& wanted)
     {
         auto const give_up = Clock::now() + patience;
         for (;;) {
