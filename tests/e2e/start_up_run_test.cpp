@@ -18,9 +18,8 @@ TEST(StartUpRun, WhatCannotBeUsedNowIsRefusedAtOnceWithOneLine)
     };
     Case const cases[] = {
         { "ZEMBRIOL_KEYS=fifo", "ZEMBRIOL_KEYS: fifo: cannot read the key script: a pipe nothing writes to" },
-        { "ZEMBRIOL_KEYS=/dev/zero",
-            "ZEMBRIOL_KEYS: /dev/zero: cannot read the key script: longer than 1024 KiB, the most a key script may "
-            "hold" },
+        { "ZEMBRIOL_KEYS=big",
+            "ZEMBRIOL_KEYS: big: cannot read the key script: longer than 1024 KiB, the most a key script may hold" },
         { "ZEMBRIOL_PRINTER=fifo",
             "ZEMBRIOL_PRINTER is \"fifo\", which cannot be opened for appending (a pipe nothing reads yet); it must be "
             "a file the program may write" },
@@ -31,10 +30,10 @@ TEST(StartUpRun, WhatCannotBeUsedNowIsRefusedAtOnceWithOneLine)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.settings);
         ScratchDirectory directory;
-        // The memory limit makes reading all of /dev/zero fail rather than fill the machine.
         auto const result = run_shell(directory.path(),
-            std::string("mkfifo fifo; touch file; ulimit -v 1000000\n") + "timeout 10 env -i ZEMBRIOL_DISPLAY=headless "
-                + c.settings + " \"$ZEMBRIOL_UNDER_TEST\" < /dev/null > /dev/null; echo \"status: $?\"\n");
+            std::string("mkfifo fifo; touch file; head -c 1100000 /dev/zero > big\n")
+                + "timeout 10 env -i ZEMBRIOL_DISPLAY=headless " + c.settings
+                + " \"$ZEMBRIOL_UNDER_TEST\" < /dev/null > /dev/null; echo \"status: $?\"\n");
         EXPECT_EQ(result.output, std::string("zembriol: ") + c.said + "\nstatus: 2\n");
     }
 }
