@@ -13,9 +13,6 @@ namespace zembriol {
 
 namespace {
 
-// The text mode the display is in when the program starts.
-constexpr int startup_text_mode = 3;
-
 // What start-up took over, so that the end gives back exactly that.
 struct StartupState {
     std::optional<bool> break_checking;  // the flag as found, once switched off
@@ -26,11 +23,11 @@ struct StartupState {
 // heap: the Console holds the whole page.
 class Session {
 public:
-    explicit Session(Host& host)
+    Session(Host& host, PcKeyboard& keys)
         : m_host(host)
         , m_console(host)
-        , m_keyboard(host, m_console)
-        , m_reporter(m_console, m_keyboard)
+        , m_keyboard(host, m_console, keys)
+        , m_reporter(m_host, m_console, m_keyboard)
     {
     }
 
@@ -117,11 +114,11 @@ int end_after_fault(Session* session, char const* what)
     return exit_status::program_fault;
 }
 
-int run_session(Host& host, Application const& application, FloatingPointUnit float_unit)
+int run_session(Host& host, PcKeyboard& keys, Application const& application, FloatingPointUnit float_unit)
 {
     std::unique_ptr<Session> session;
     try {
-        session = std::make_unique<Session>(host);
+        session = std::make_unique<Session>(host, keys);
         int const status = session->run(application, float_unit);
         session->give_back();
         return status;
@@ -148,6 +145,12 @@ int run_session(Host& host, Application const& application, FloatingPointUnit fl
 
 int start_program(Host& host, Application const& application)
 {
+    PcKeyboard keys;
+    return start_program(host, application, keys);
+}
+
+int start_program(Host& host, Application const& application, PcKeyboard& keys)
+{
     auto const version = host.system_version();
     if (!version_at_least(version, 2, 0))
         return exit_status::old_system;
@@ -157,7 +160,7 @@ int start_program(Host& host, Application const& application)
         host.flush_standard_output();
         return exit_status::old_system;
     }
-    return run_session(host, application, float_unit);
+    return run_session(host, keys, application, float_unit);
 }
 
 }

@@ -31,5 +31,7 @@ inline constexpr int write_fault = 74;  // output or log rows that could not be 
 // or a break, and the exit sequence. Returns the process exit status (see
 // exit_status).
 int start_program(Host& host, Application const& application);
+// The same on a PC keyboard that the caller owns (a test's, say).
+int start_program(Host& host, Application const& application, PcKeyboard& keys);
 
 }

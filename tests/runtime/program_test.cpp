@@ -23,7 +23,7 @@ Application failing_after_line(int row, RunTimeError error)
 {
     return [row, error](Machine& machine) {
         machine.console.set_screen_mode(12);
-        machine.console.locate(row, 1);
+        machine.console.screen().locate(row, 1);
         machine.console.print_line("AREA? 0");
         throw error;
     };
@@ -114,7 +114,7 @@ TEST_F(StartProgram, EndedWhileThePromptWaitsStillGivesTheDisplayBack)
 
     EXPECT_EQ(host.row(13), "Hit any key to return to system");
     EXPECT_EQ(host.restores, 1);
-    EXPECT_FALSE(host.raw_key_hook_installed);
+    EXPECT_FALSE(host.raw_key_hook_installed());
     EXPECT_TRUE(host.fake.break_checking_flag);
     EXPECT_EQ(host.flushes_at_end, 1);
 }
@@ -124,7 +124,7 @@ TEST_F(StartProgram, BreakRightAfterTheTypedTextThenThePromptOnTheNextRow)
     queue_late_key(host.fake);
     auto application = [](Machine& machine) {
         machine.console.set_screen_mode(12);
-        machine.console.locate(20, 1);
+        machine.console.screen().locate(20, 1);
         machine.console.write_text("? 12");
         throw RunTimeError(error_code::break_report);
     };
@@ -217,7 +217,7 @@ TEST_F(StartProgram, NormalEndsShowNothingAndRestoreTheUsedDisplay)
         run_host.fake.queue_step({ .time_before = 0ms, .raw_bytes = {}, .keystrokes = { key_a } });
         EXPECT_EQ(start_program(run_host, c.application), 0) << c.name;
         EXPECT_EQ(run_host.restores, c.restores) << c.name;
-        EXPECT_FALSE(run_host.raw_key_hook_installed) << c.name;
+        EXPECT_FALSE(run_host.raw_key_hook_installed()) << c.name;
         EXPECT_EQ(run_host.fake.waits, 0) << c.name << ": a normal end does not wait";
         EXPECT_EQ(run_host.fake.standard_output, "") << c.name;
     }
@@ -234,14 +234,14 @@ TEST_F(StartProgram, BreakCheckingAndKeyboardHookHeldOnlyDuringTheRun)
             bool hook_during_run = false;
             auto application = [&](Machine& machine) {
                 seen_during_run = machine.host.break_checking();
-                hook_during_run = run_host.raw_key_hook_installed;
+                hook_during_run = run_host.raw_key_hook_installed();
                 if (with_error)
                     throw RunTimeError(error_code::overflow);
             };
             EXPECT_EQ(start_program(run_host, application), with_error ? 1 : 0);
             EXPECT_FALSE(seen_during_run);
             EXPECT_TRUE(hook_during_run);
-            EXPECT_FALSE(run_host.raw_key_hook_installed);
+            EXPECT_FALSE(run_host.raw_key_hook_installed());
             EXPECT_EQ(run_host.fake.break_checking_flag, found) << found << with_error;
         }
     }
@@ -254,9 +254,9 @@ TEST_F(StartProgram, StartupRecordsTheDisplayAndTheRedirection)
     TextCell cursor {};
     start_program(host, [&](Machine& machine) {
         input_redirected = machine.console.input_redirected();
-        output_redirected = machine.console.output_redirected();
+        output_redirected = machine.console.output().output_redirected();
         used = machine.console.display_used();
-        cursor = machine.console.display_cursor();
+        cursor = machine.console.screen().display_cursor();
     });
     EXPECT_TRUE(input_redirected);
     EXPECT_FALSE(output_redirected);

@@ -11,7 +11,10 @@
 #include <sstream>
 #include <thread>
 
-#include "console/console.h"
+#include "ground/font.h"
+#include "ground/page.h"
+#include "ground/page_cells.h"
+#include "keyboard/pc_keyboard.h"
 #include "platform/window/window_host.h"
 #include "platform/window/window_screen.h"
 #include "ground/run_time_error.h"
@@ -60,18 +63,18 @@ protected:
     void TearDown() override
     {
         testing::keep_display_libraries_loaded();
-        m_console.reset();
+        m_page.reset();
         m_host.reset();
         m_server.reset();
     }
 
-    // The host and a Console switched to the page: the window is open and mapped.
+    // The host showing a blank page: the window is open and mapped.
     void open_window(IndexedImage icon = {})
     {
         m_host = make_window_host({}, std::move(icon));
         ASSERT_TRUE(m_host) << "no window host on " << display();
-        m_console = std::make_unique<Console>(*m_host);
-        m_console->set_screen_mode(12);
+        m_page = std::make_unique<Page>();
+        m_host->show_graphics_page(*m_page);
         auto const window = testing::find_program_window(display(), 10s);
         ASSERT_TRUE(window) << "the window did not appear";
         m_window = *window;
@@ -84,7 +87,7 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > give_up)
                 return false;
-            m_host->wait_for_event(m_host->now() + std::chrono::milliseconds { 20 });
+            m_keys.wait_for_event(*m_host, m_host->now() + std::chrono::milliseconds { 20 });
         }
         return true;
     }
@@ -115,7 +118,7 @@ protected:
                 problem = "the window is " + std::to_string(image->width) + "x" + std::to_string(image->height);
                 return false;
             }
-            problem = page_mismatch(*image, m_console->page());
+            problem = page_mismatch(*image, *m_page);
             return problem.empty();
         });
         return problem;
@@ -131,7 +134,7 @@ protected:
         do {
             auto const image = testing::grab_window(display(), m_window, problem);
             if (image)
-                problem = page_mismatch(*image, m_console->page());
+                problem = page_mismatch(*image, *m_page);
             if (problem.empty())
                 break;
             std::this_thread::sleep_for(20ms);
@@ -143,12 +146,13 @@ protected:
     // palette entry changed, so the whole lookup is in view.
     void draw_known_page()
     {
+        Page& page = *m_page;
         for (int colour = 1; colour < 16; ++colour) {
-            m_console->set_color(colour);
-            m_console->locate(colour, 2 + colour);
-            m_console->print_line("Colour " + std::to_string(colour) + " \xB0\xB1\xB2\xDB AaZz09#@");
+            int column = 2 + colour;
+            for (char c : "Colour " + std::to_string(colour) + " \xB0\xB1\xB2\xDB AaZz09#@")
+                paint_glyph(
+                    page, colour, column++, vga_font()[static_cast<std::uint8_t>(c)], static_cast<ColorIndex>(colour));
         }
-        Page& page = m_console->page();
         for (int y = 400; y < page_height; ++y) {
             for (int x = 0; x < page_width; ++x)
                 page.at(x, y) = static_cast<ColorIndex>((x / 3 + y) % 16);
@@ -158,7 +162,8 @@ protected:
     }
 
     std::unique_ptr<HostBase> m_host;
-    std::unique_ptr<Console> m_console;
+    PcKeyboard m_keys;  // fed by the host's waits, as the program's Keyboard feeds it
+    std::unique_ptr<Page> m_page;
     unsigned long m_window { 0 };
 };
 
@@ -187,7 +192,7 @@ TEST_F(WindowDisplayTest, AResizeKeepsThePageCrispAtTheNewFactor)
 TEST_F(WindowDisplayTest, AWindowSmallerThanThePageShowsAllOfItScaledDown)
 {
     open_window();
-    Page& page = m_console->page();
+    Page& page = *m_page;
     // A bright block in each corner, and one colour for the rest.
     for (int y = 0; y < page_height; ++y) {
         for (int x = 0; x < page_width; ++x) {
@@ -248,7 +253,7 @@ TEST_F(WindowDisplayTest, ASignalEndsAWaitWithoutDeadline)
         kill(getpid(), SIGTERM);
     });
     auto const started = std::chrono::steady_clock::now();
-    EXPECT_THROW(m_host->wait_for_event(std::nullopt), ProgramExit);
+    EXPECT_THROW(m_keys.wait_for_event(*m_host, std::nullopt), ProgramExit);
     sender.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 }
@@ -274,10 +279,10 @@ TEST_F(WindowDisplayTest, AWaitForAKeyWithNoWindowEndsTheProgram)
     ASSERT_TRUE(window_display_available());
     m_host = make_window_host({});
     ASSERT_NE(m_host, nullptr);
-    EXPECT_THROW(m_host->wait_for_event(std::nullopt), ProgramExit);
+    EXPECT_THROW(m_keys.wait_for_event(*m_host, std::nullopt), ProgramExit);
     // A wait with a deadline still just lets the time pass.
     auto const deadline = m_host->now() + HostTime { 20000 };
-    m_host->wait_for_event(deadline);
+    m_keys.wait_for_event(*m_host, deadline);
     EXPECT_GE(m_host->now(), deadline);
 }
 
@@ -286,9 +291,9 @@ TEST_F(WindowDisplayTest, AWaitForAKeyWithNoWindowEndsTheProgram)
 TEST_F(WindowDisplayTest, APageChangedJustAfterAPresentIsShownWhenTheProgramWaits)
 {
     open_window();
-    m_host->wait_for_event(m_host->now() + 1ms);
+    m_keys.wait_for_event(*m_host, m_host->now() + 1ms);
     draw_known_page();
-    m_host->wait_for_event(m_host->now() + 1ms);
+    m_keys.wait_for_event(*m_host, m_host->now() + 1ms);
 
     EXPECT_EQ(shows_page_without_waiting(2s), "");
 }
@@ -302,7 +307,7 @@ TEST_F(WindowDisplayTest, ExitAfterFirstFrameEndsTheFirstWaitWithThePageShown)
     unsetenv("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME");
     draw_known_page();
     auto const started = std::chrono::steady_clock::now();
-    EXPECT_THROW(m_host->wait_for_event(m_host->now() + 5s), ProgramExit);
+    EXPECT_THROW(m_keys.wait_for_event(*m_host, m_host->now() + 5s), ProgramExit);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 
     EXPECT_EQ(shows_page_without_waiting(5s), "");
@@ -312,9 +317,9 @@ TEST_F(WindowDisplayTest, KeysArriveAsPcKeystrokesWithTheirScanCodes)
 {
     open_window();
     std::vector<std::uint8_t> raw;
-    m_host->set_raw_key_hook([&](std::uint8_t byte, std::uint8_t) {
+    m_keys.watch_bytes([&](std::uint8_t byte, std::uint8_t) {
         raw.push_back(byte);
-        return RawKeyVerdict::pass_on;
+        return false;
     });
     focus();
     struct Case {
@@ -336,8 +341,8 @@ TEST_F(WindowDisplayTest, KeysArriveAsPcKeystrokesWithTheirScanCodes)
         xdotool(std::string("key ") + c.keys);
         ASSERT_TRUE(pump_until([&] { return raw.size() >= c.bytes.size(); })) << "the key did not arrive";
         EXPECT_EQ(raw, c.bytes);
-        EXPECT_EQ(m_host->take_keystroke(), c.expected);
-        EXPECT_EQ(m_host->take_keystroke(), std::nullopt);
+        EXPECT_EQ(m_keys.take_keystroke(), c.expected);
+        EXPECT_EQ(m_keys.take_keystroke(), std::nullopt);
     }
 }
 
@@ -352,8 +357,8 @@ TEST_F(WindowDisplayTest, AltEnterTogglesFullScreenAndStillReachesTheKeyboard)
     for (bool const fullscreen : { true, false }) {
         SCOPED_TRACE(fullscreen ? "to full screen" : "back to a window");
         xdotool("key alt+Return");
-        ASSERT_TRUE(pump_until([&] { return m_host->peek_keystroke().has_value(); }));
-        EXPECT_EQ(m_host->take_keystroke(), (Keystroke { 0x00, 0x1C }));  // Alt+Enter
+        ASSERT_TRUE(pump_until([&] { return m_keys.peek().has_value(); }));
+        EXPECT_EQ(m_keys.take_keystroke(), (Keystroke { 0x00, 0x1C }));  // Alt+Enter
         if (fullscreen)
             EXPECT_EQ(shows_page_at(screen_width, screen_height), "");
         else
@@ -383,8 +388,8 @@ TEST_F(WindowDisplayTest, ANonUsLayoutTypesItsOwnCharacters)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.keys);
         xdotool(std::string("key ") + c.keys);
-        ASSERT_TRUE(pump_until([&] { return m_host->peek_keystroke().has_value(); })) << "the key did not arrive";
-        EXPECT_EQ(m_host->take_keystroke(), c.expected);
+        ASSERT_TRUE(pump_until([&] { return m_keys.peek().has_value(); })) << "the key did not arrive";
+        EXPECT_EQ(m_keys.take_keystroke(), c.expected);
     }
 }
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "ground/bad_setting.h"
+#include "keyboard/pc_key_us_layout.h"
 #include "platform/headless/key_script_file.h"
-#include "platform/shared/pc_key_us_layout.h"
 #include "platform/shared/plain_file_name.h"
 
 namespace zembriol {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/shared/host_keys.h"
+#include "keyboard/host_key_codes.h"
 #include "platform/web/offered_text.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_screen.h"
@@ -18,7 +18,6 @@ public:
     WebHost()
         : HostBase(Options {})
         , m_start(web::now_milliseconds())
-        , m_keys(key_sink(), encoder())
     {
     }
     ~WebHost() override { offer_printed(); }
@@ -42,15 +41,17 @@ public:
     }
 
     // Standard input is the page's keyboard here, so every wait is for keys.
-    void wait(std::optional<HostTime> deadline, WakeOn) override
+    DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         flush_standard_output();
+        if (wake == WakeOn::at_once)
+            return {};
         offer_printed();
         m_screen.present();
         yield_if_due();
-        clear_keys_delivered();
-        take_key_events();
-        while (!keys_delivered()) {
+        DisplayEvents events;
+        take_key_events(events);
+        while (events.empty()) {
             double milliseconds = -1;
             if (deadline) {
                 auto const left = *deadline - now();
@@ -61,8 +62,9 @@ public:
             }
             web::wait(milliseconds);
             m_last_yield = web::now_milliseconds();
-            take_key_events();
+            take_key_events(events);
         }
+        return events;
     }
 
     // The page is the console: there is nothing to redirect in a browser.
@@ -84,13 +86,17 @@ private:
             m_printer.append(std::exchange(m_printed, {}));
     }
 
-    // Every key event the page queued since the last look, each one pump.
-    void take_key_events()
+    // The key events the page queued since the last look, each one pump:
+    // as many as come within a batch's time, the rest left for the next
+    // wait, so that a flood is worked through in batches.
+    static void take_key_events(DisplayEvents& events)
     {
+        auto const start = web::now_milliseconds();
         for (auto event = web::next_key_event(); event.kind != web::KeyEvent::Kind::none;
              event = web::next_key_event()) {
-            handle(event);
-            yield_if_due();
+            handle(event, events);
+            if (web::now_milliseconds() - start >= batch_ms)
+                break;
         }
     }
 
@@ -107,9 +113,10 @@ private:
         m_last_yield = web::now_milliseconds();
     }
 
+    static constexpr double batch_ms = 8;
     static constexpr double yield_interval_ms = 25;
 
-    void handle(web::KeyEvent const& event)
+    static void handle(web::KeyEvent const& event, DisplayEvents& events)
     {
         using Kind = web::KeyEvent::Kind;
         auto const* code = host_key_code_named(event.code);
@@ -117,25 +124,24 @@ private:
         switch (event.kind) {
         case Kind::down:
         case Kind::repeat:
-            m_keys.key_down(usage, event.kind == Kind::repeat);
+            events.push_back(DisplayEvent::key_pressed(usage, event.kind == Kind::repeat));
             if (!event.text.empty())
-                m_keys.text_input(event.text);
+                events.push_back(DisplayEvent::with_text(DisplayEvent::Kind::text_typed, event.text));
             break;
         case Kind::up:
-            m_keys.key_up(usage);
+            events.push_back(DisplayEvent::of(DisplayEvent::Kind::key_up, usage));
             break;
         case Kind::focus_lost:
-            m_keys.focus_lost();
+            events.push_back(DisplayEvent::of(DisplayEvent::Kind::focus_lost));
             break;
         case Kind::none:
             break;
         }
-        m_keys.end_of_pump();
+        events.push_back(DisplayEvent::of(DisplayEvent::Kind::pump_end));
     }
 
     double m_start;
     double m_last_yield { m_start };
-    HostKeys m_keys;
     WebScreen m_screen;
     OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
     std::string m_printed;  // echoed since the last wait

@@ -1,0 +1,31 @@
+#pragma once
+
+// The input layer (src/input/): the entry statement and its line editor,
+// which is fed keys by one loop outside it. It includes numeric/, console/,
+// keyboard/ and ground/ only.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "ground/single.h"
+#include "console/machine.h"
+
+namespace zembriol {
+
+// A destination of the statement: a text or a Single variable.
+using EntryTarget = std::variant<std::string*, Single*>;
+
+struct EntryOptions {
+    bool no_question_mark { false };  // true: nothing is written after the prompt
+    bool no_line_end { false };  // true: the cursor stays where Enter left it
+    std::string* accepted_line { nullptr };  // when given, receives the line that was accepted
+};
+
+// Prompts, reads one line with the line editor and assigns every target, or
+// answers "Redo from start" and asks again until a line converts.
+void entry_statement(
+    Machine& machine, std::string_view prompt, EntryOptions options, std::span<EntryTarget const> targets);
+
+}
