@@ -32,7 +32,16 @@ public:
     }
     void restore_startup_display() override { m_screen.close(); }
     TextCell startup_cursor() override { return { 1, 1 }; }
-    void beep() override { web::beep(); }
+    // Bells rung faster than one sounds (a flood of keys into a full
+    // queue) are one bell: the page is not asked for each.
+    void beep() override
+    {
+        auto const now = web::now_milliseconds();
+        if (now - m_last_bell < bell_ms)
+            return;
+        m_last_bell = now;
+        web::beep();
+    }
 
     HostTime now() override
     {
@@ -87,16 +96,15 @@ private:
     }
 
     // The key events the page queued since the last look, each one pump:
-    // as many as come within a batch's time, the rest left for the next
-    // wait, so that a flood is worked through in batches.
+    // at most a batch of them, the rest left for the next wait, so that a
+    // flood is worked through in batches with the browser's turns between.
     static void take_key_events(DisplayEvents& events)
     {
-        auto const start = web::now_milliseconds();
-        for (auto event = web::next_key_event(); event.kind != web::KeyEvent::Kind::none;
-             event = web::next_key_event()) {
-            handle(event, events);
-            if (web::now_milliseconds() - start >= batch_ms)
+        for (int taken = 0; taken < batch_events; ++taken) {
+            auto const event = web::next_key_event();
+            if (event.kind == web::KeyEvent::Kind::none)
                 break;
+            handle(event, events);
         }
     }
 
@@ -113,7 +121,8 @@ private:
         m_last_yield = web::now_milliseconds();
     }
 
-    static constexpr double batch_ms = 8;
+    static constexpr int batch_events = 64;
+    static constexpr double bell_ms = 150;
     static constexpr double yield_interval_ms = 25;
 
     static void handle(web::KeyEvent const& event, DisplayEvents& events)
@@ -142,6 +151,7 @@ private:
 
     double m_start;
     double m_last_yield { m_start };
+    double m_last_bell { -bell_ms };
     WebScreen m_screen;
     OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
     std::string m_printed;  // echoed since the last wait
