@@ -296,8 +296,10 @@ test('a flood of queued keys leaves a frame at least every 50 ms while the progr
                 window.dispatchEvent(new KeyboardEvent(type, { code: 'KeyA', key: 'a', bubbles: true }));
         }
         window.frames = [performance.now()];
-        const record = (time) => {
-            window.frames.push(time);
+        // When each frame's callback runs: a frame's own time stamp may be
+        // from before the presses were queued.
+        const record = () => {
+            window.frames.push(performance.now());
             if (Module.zembriol.pendingKeyEvents() > 0 || Module.zembriol.state.waiting === null)
                 requestAnimationFrame(record);
         };
@@ -308,6 +310,6 @@ test('a flood of queued keys leaves a frame at least every 50 ms while the progr
     const gaps = frames.slice(1).map((time, index) => time - frames[index]);
     const longest = Math.max(...gaps);
     assert.ok(frames.length > 2, 'no frame while the keys were taken');
-    assert.ok(longest <= 50, `${longest.toFixed(1)} ms without a frame (${frames.length} frames)`);
+    assert.ok(longest <= 50, `${longest.toFixed(1)} ms without a frame (${frames.length} frames: ${gaps.map((gap) => gap.toFixed(0)).join(' ')})`);
     await page.close();
 });
