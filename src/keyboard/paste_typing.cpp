@@ -41,8 +41,7 @@ bool unfinished_character(std::string_view utf8)
 // Each character of `utf8` in turn (a malformed sequence as U+FFFD) while
 // `take` returns true; the bytes left, an unfinished character at the end
 // among them, are handed back.
-template<typename Take>
-std::string_view take_characters(std::string_view utf8, Take const& take)
+template <typename Take> std::string_view take_characters(std::string_view utf8, Take const& take)
 {
     while (!utf8.empty()) {
         auto const length = static_cast<std::size_t>(utf8_sequence_length(static_cast<unsigned char>(utf8[0])));

@@ -240,7 +240,6 @@ TEST(TerminalProgramTest, WithOutputRedirectedTheKeysComeFromTheTerminalTypedAt)
     EXPECT_EQ(after.c_lflag, before.c_lflag);
 }
 
-
 // A paste whose closing sequence never comes ends after a short silence:
 // what it brought is typed, and the keys are the keyboard's again, Ctrl+C
 // included.

@@ -151,7 +151,6 @@ TEST_F(WindowPasteTest, TheRightButtonTypesTheClipboard)
     EXPECT_EQ(rows[1][6], "25.000");
 }
 
-
 // A clipboard far past what a paste types, which X hands over in parts:
 // its first 4,096 characters are typed, the session among them.
 TEST_F(WindowPasteTest, ATenMegabyteClipboardTypesItsFirstCharacters)
