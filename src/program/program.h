@@ -27,11 +27,21 @@ inline constexpr int program_fault = 70;  // a defect of the program itself
 inline constexpr int write_fault = 74;  // output or log rows that could not be written (EX_IOERR)
 }
 
+// The system's own flags, which the program keeps above the host: no
+// display does anything with them.
+struct SystemFlags {
+    // Whether the system checks for a break at each of its calls. Start-up
+    // switches it off (the keyboard filter sees the break keys itself), and
+    // the exit sequence gives back the value it found.
+    bool break_checking { true };
+};
+
 // The whole run: start-up, the application, the report of a run-time error
 // or a break, and the exit sequence. Returns the process exit status (see
 // exit_status).
 int start_program(Host& host, Application const& application);
-// The same on a PC keyboard that the caller owns (a test's, say).
-int start_program(Host& host, Application const& application, PcKeyboard& keys);
+// The same on a PC keyboard and system flags that the caller owns (a
+// test's, say).
+int start_program(Host& host, Application const& application, PcKeyboard& keys, SystemFlags& flags);
 
 }

@@ -21,7 +21,8 @@ FloatingPointUnit choose_floating_point_unit(Host& host)
         // control byte in it must not reach the terminal as a command.
         if (first != std::string::npos)
             host.write_standard_output(
-                (host.standard_output_is_console() ? shown_value(no87->substr(first)) : no87->substr(first)) + "\r\n");
+                (host.standard_handles().output_is_console ? shown_value(no87->substr(first)) : no87->substr(first))
+                + "\r\n");
         return FloatingPointUnit::emulation;
     }
     return long_double_is_extended ? FloatingPointUnit::hardware : FloatingPointUnit::emulation;
