@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ground/bad_setting.h"
-#include "program/report.h"
 #include "ground/run_time_error.h"
+#include "program/report.h"
 
 namespace zembriol {
 
