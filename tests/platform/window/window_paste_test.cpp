@@ -156,7 +156,9 @@ TEST_F(WindowPasteTest, TheRightButtonTypesTheClipboard)
 TEST_F(WindowPasteTest, ATenMegabyteClipboardTypesItsFirstCharacters)
 {
     set_selection("primary", "not this");
-    set_selection("clipboard", session + std::string(10'000'000, 'z'));
+    std::string clipboard = session;
+    clipboard.resize(10'000'000, 'z');
+    set_selection("clipboard", clipboard);
     auto const result = run_and_click(3);
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_status, 0) << result.standard_error;
