@@ -21,9 +21,9 @@ constexpr std::chrono::milliseconds lock_retry { 10 };
 
 std::string reason(int error) { return std::strerror(error); }
 
-[[noreturn]] void refuse(std::string const& path, std::string const& why)
+[[noreturn]] void refuse(std::string const& setting, std::string const& path, std::string const& why)
 {
-    throw BadSetting("ZEMBRIOL_LOG", path,
+    throw BadSetting(setting, path,
         "a results log (or a file to make one in) this program can append to, or a pipe with a reader (" + why + ")");
 }
 
@@ -184,26 +184,27 @@ private:
 
 }
 
-AppendingLogFile::AppendingLogFile(std::string path, std::string header, std::chrono::milliseconds lock_patience)
+AppendingLogFile::AppendingLogFile(
+    std::string path, std::string header, std::chrono::milliseconds lock_patience, std::string setting)
     : m_path(std::move(path))
     , m_header(std::move(header))
     , m_lock_patience(lock_patience)
 {
     auto const opened = open_log_path(m_path);
     if (opened.fd < 0)
-        refuse(m_path, opening_problem(opened.error));
+        refuse(setting, m_path, opening_problem(opened.error));
     m_fd = opened.fd;
     m_stream = opened.stream;
     if (m_stream) {
         if (int const error = write_all(m_fd, m_header); error != 0) {
             close(m_fd);
-            refuse(m_path, reason(error));
+            refuse(setting, m_path, reason(error));
         }
         return;
     }
     if (!holds_a_log(m_fd, m_header)) {
         close(m_fd);
-        refuse(m_path, "its first line is not the header of a results log");
+        refuse(setting, m_path, "its first line is not the header of a results log");
     }
     // A new log gets its header now if it can; else the first row puts it.
     BoundedLock const lock(m_fd, m_lock_patience);
@@ -281,11 +282,12 @@ LogFile::Appended AppendingLogFile::append_to_stream(std::string_view row)
     return { true, {} };
 }
 
-std::unique_ptr<LogFile> open_log_file(std::string const& path, std::string_view header)
+std::unique_ptr<LogFile> open_log_file(std::string const& path, std::string_view header, std::string const& setting)
 {
     if (path.empty())
         return nullptr;
-    return std::make_unique<AppendingLogFile>(path, std::string(header));
+    return std::make_unique<AppendingLogFile>(
+        path, std::string(header), AppendingLogFile::default_lock_patience, setting);
 }
 
 }

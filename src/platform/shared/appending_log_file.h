@@ -28,11 +28,11 @@ public:
     // left unwritten (to be tried again with the next row).
     static constexpr std::chrono::milliseconds default_lock_patience { 2000 };
 
-    // Throws BadSetting (naming ZEMBRIOL_LOG) for a path that cannot be
+    // Throws BadSetting (naming `setting`) for a path that cannot be
     // opened for appending now (a FIFO with no reader included), and for
     // a file that is not empty and does not begin with `header`.
-    AppendingLogFile(
-        std::string path, std::string header, std::chrono::milliseconds lock_patience = default_lock_patience);
+    AppendingLogFile(std::string path, std::string header,
+        std::chrono::milliseconds lock_patience = default_lock_patience, std::string setting = "ZEMBRIOL_LOG");
     ~AppendingLogFile() override;
     AppendingLogFile(AppendingLogFile const&) = delete;
     AppendingLogFile& operator=(AppendingLogFile const&) = delete;
@@ -52,6 +52,8 @@ private:
 };
 
 // The log ZEMBRIOL_LOG names, or none for an empty path.
-std::unique_ptr<LogFile> open_log_file(std::string const& path, std::string_view header);
+// A refusal names `setting` (ZEMBRIOL_LOG, or the option that set it).
+std::unique_ptr<LogFile> open_log_file(
+    std::string const& path, std::string_view header, std::string const& setting = "ZEMBRIOL_LOG");
 
 }
