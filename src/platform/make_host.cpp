@@ -9,6 +9,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/shared/printer_file.h"
+#include "platform/shared/snapshot.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/text/text_host.h"
 #include "platform/window/window_host.h"
@@ -49,6 +50,7 @@ std::unique_ptr<HostBase> make_headless(HostBase::Options options)
     auto const& settings = options.settings;
     HeadlessSettings headless { setting_value(settings, "ZEMBRIOL_KEYS"),
         setting_value(settings, "ZEMBRIOL_SNAPSHOTS") };
+    check_snapshot_directory(settings.name_of("ZEMBRIOL_SNAPSHOTS"), headless.snapshot_directory);
     auto const keys_setting = settings.name_of("ZEMBRIOL_KEYS");
     try {
         return make_headless_host(std::move(options), std::move(headless));
@@ -87,7 +89,7 @@ std::unique_ptr<HostBase> make_host_from_settings(
 {
     HostBase::Options options;
     options.printer_path = setting_value(settings, "ZEMBRIOL_PRINTER");
-    check_printer_file(settings.name_of("ZEMBRIOL_PRINTER"), options.printer_path);
+    options.printer = open_printer_at_start(settings.name_of("ZEMBRIOL_PRINTER"), options.printer_path);
     options.text = text;
     options.display_is_console = display_is_console(settings);
     options.settings = settings;
