@@ -80,7 +80,7 @@ void append_readings(std::vector<std::string>& fields, CalculationRecord const& 
         TypedValue const* value = quantity == rule.first ? &calculation.first
             : quantity == rule.second                    ? &calculation.second
                                                          : nullptr;
-        fields.push_back(value ? with_decimal_mark(utf8_of(value->typed), mark) : std::string());
+        fields.push_back(value ? spreadsheet_cell(with_decimal_mark(utf8_of(value->typed), mark)) : std::string());
         fields.push_back(value ? with_decimal_mark(shortest_decimal(value->value), mark) : std::string());
     }
 }
@@ -148,7 +148,7 @@ ResultFields result_fields(CalculationRecord const& calculation, DecimalMark mar
     bool const computed = calculation.result && !calculation.error;
     auto const exact = exact_shown(calculation);
     return {
-        computed ? with_decimal_mark(shown_without_fill(calculation.shown), mark) : std::string(),
+        computed ? spreadsheet_cell(with_decimal_mark(shown_without_fill(calculation.shown), mark)) : std::string(),
         computed ? with_decimal_mark(shortest_decimal(*calculation.result), mark) : std::string(),
         utf8_of(result_unit(calculation.calculation, calculation.units)),
         calculation.error ? std::string(error_message(*calculation.error)) : std::string(),
@@ -198,20 +198,18 @@ bool ResultsLog::finish()
     return m_unwritten.empty();
 }
 
-// Every row still unwritten, in one append; what did not go in stays.
+// The rows still unwritten, in order, each in one append; the first the
+// file refuses stops the rest.
 void ResultsLog::write_unwritten()
 {
-    std::string bytes;
-    for (auto const& row : m_unwritten)
-        bytes += row;
-    auto appended = m_file.append(bytes);
-    m_last_error = appended.error;
-    while (!m_unwritten.empty() && appended.bytes >= m_unwritten.front().size()) {
-        appended.bytes -= m_unwritten.front().size();
+    while (!m_unwritten.empty()) {
+        auto const appended = m_file.append(m_unwritten.front());
+        if (!appended.written) {
+            m_last_problem = appended.problem;
+            return;
+        }
         m_unwritten.pop_front();
     }
-    if (!m_unwritten.empty())
-        m_unwritten.front().erase(0, appended.bytes);
 }
 
 }

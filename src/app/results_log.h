@@ -10,21 +10,9 @@
 #include "app/calculation.h"
 #include "app/laboratory.h"
 #include "app/local_time.h"
+#include "ground/log_file.h"
 
 namespace zembriol {
-
-// The file a results log goes to. Each append is one write, so that rows
-// from programs sharing the file never interleave, flushed to the disk.
-class LogFile {
-public:
-    struct Appended {
-        std::size_t bytes { 0 };  // how many of the bytes went in
-        int error { 0 };  // errno of a write that failed, else 0
-    };
-
-    virtual ~LogFile() = default;
-    virtual Appended append(std::string_view bytes) = 0;
-};
 
 using LocalTimeNow = std::function<LocalTime()>;
 
@@ -52,8 +40,8 @@ std::string quantity_column_name(Quantity quantity, Units units, std::string_vie
 std::string with_decimal_mark(std::string text, DecimalMark mark);
 
 // The results log: one CSV row per calculation. A row that cannot be
-// written (a full disk) is kept and goes out with the next row, or at the
-// end.
+// written (a full disk) is kept and goes out before the next row, or at
+// the end.
 class ResultsLog {
 public:
     // The header row: one pair of columns (as typed, as used) per quantity,
@@ -66,7 +54,8 @@ public:
     // The last try at the rows still unwritten; true when none is left.
     bool finish();
     std::size_t unwritten_rows() const { return m_unwritten.size(); }
-    int last_error() const { return m_last_error; }
+    // Why the last row left unwritten was, when one was.
+    std::string const& last_problem() const { return m_last_problem; }
 
 private:
     void write_unwritten();
@@ -75,7 +64,7 @@ private:
     LocalTimeNow m_now;
     DecimalMark m_mark;
     std::deque<std::string> m_unwritten;
-    int m_last_error { 0 };
+    std::string m_last_problem;
 };
 
 // The record of a calculation's row, in the header's order.

@@ -12,7 +12,7 @@ constexpr std::array options {
     OptionSpec { Kind::help, "help", 'h', {}, {}, "show this help and exit" },
     OptionSpec { Kind::version, "version", 'V', {}, {}, "show the name, version and licence and exit" },
     OptionSpec {
-        Kind::setting, "display", '\0', "ZEMBRIOL_DISPLAY", "window|terminal|headless", "the display, as above" },
+        Kind::setting, "display", '\0', "ZEMBRIOL_DISPLAY", "window|terminal|text|headless", "the display, as above" },
     OptionSpec { Kind::setting, "console", '\0', "ZEMBRIOL_CONSOLE", "handles|display",
         "handles (the default): standard input and\n"
         "output are the console when they are terminals;\n"

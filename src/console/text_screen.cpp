@@ -65,6 +65,7 @@ void TextScreen::clear()
     m_page.pixels.fill(0);
     m_page.mark_all();
     m_cursor_shape = CursorShape::hidden;  // its pixels went with the page
+    m_page.cursor_shown = false;
     if (m_key_line_shown)
         draw_key_line();
     m_cursor_row = m_window_top;
@@ -113,6 +114,7 @@ void TextScreen::show_cursor(CursorShape shape)
         m_cursor_glyph_color);
     m_cursor_shape = shape;
     m_page.display_cursor = m_cursor_glyph_cell;
+    m_page.cursor_shown = true;
     m_used = true;
 }
 
@@ -128,6 +130,7 @@ void TextScreen::erase_cursor_glyph()
     xor_glyph(m_page, m_cursor_glyph_cell.row, m_cursor_glyph_cell.column, vga_font()[m_cursor_glyph_code],
         m_cursor_glyph_color);
     m_cursor_shape = CursorShape::hidden;
+    m_page.cursor_shown = false;
 }
 
 void TextScreen::beep() { m_host.beep(); }

@@ -9,7 +9,9 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/shared/printer_file.h"
+#include "platform/shared/snapshot.h"
 #include "platform/terminal/terminal_host.h"
+#include "platform/text/text_host.h"
 #include "platform/window/window_host.h"
 
 namespace zembriol {
@@ -22,10 +24,11 @@ DisplayKind chosen_display(Settings const& settings)
 {
     auto const asked = setting_value(settings, "ZEMBRIOL_DISPLAY");
     if (asked.empty())
-        return default_display(isatty(0) == 1, isatty(1) == 1, window_display_available);
+        return default_display(isatty(0) == 1, isatty(1) == 1, terminal_type_usable(setting_value(settings, "TERM")),
+            window_display_available);
     auto const kind = display_named(asked);
     if (!kind)
-        throw BadSetting(settings.name_of("ZEMBRIOL_DISPLAY"), asked, "window, terminal or headless");
+        throw BadSetting(settings.name_of("ZEMBRIOL_DISPLAY"), asked, "window, terminal, text or headless");
     return *kind;
 }
 
@@ -47,6 +50,7 @@ std::unique_ptr<HostBase> make_headless(HostBase::Options options)
     auto const& settings = options.settings;
     HeadlessSettings headless { setting_value(settings, "ZEMBRIOL_KEYS"),
         setting_value(settings, "ZEMBRIOL_SNAPSHOTS") };
+    check_snapshot_directory(settings.name_of("ZEMBRIOL_SNAPSHOTS"), headless.snapshot_directory);
     auto const keys_setting = settings.name_of("ZEMBRIOL_KEYS");
     try {
         return make_headless_host(std::move(options), std::move(headless));
@@ -85,7 +89,7 @@ std::unique_ptr<HostBase> make_host_from_settings(
 {
     HostBase::Options options;
     options.printer_path = setting_value(settings, "ZEMBRIOL_PRINTER");
-    check_printer_file(settings.name_of("ZEMBRIOL_PRINTER"), options.printer_path);
+    options.printer = open_printer_at_start(settings.name_of("ZEMBRIOL_PRINTER"), options.printer_path);
     options.text = text;
     options.display_is_console = display_is_console(settings);
     options.settings = settings;
@@ -95,6 +99,8 @@ std::unique_ptr<HostBase> make_host_from_settings(
     std::unique_ptr<HostBase> host;
     if (kind == DisplayKind::window)
         host = make_window_host(options, window_icon ? window_icon() : IndexedImage {});
+    else if (kind == DisplayKind::text)
+        host = make_text_host(options);
     else if (kind == DisplayKind::terminal) {
         // With standard output redirected only the keys come from it.
         if (isatty(1) == 1 && terminal_unusable(settings, asked))

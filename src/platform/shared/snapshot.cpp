@@ -6,15 +6,29 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ground/bad_setting.h"
+#include "ground/cell_drawing.h"
 #include "ground/page_text.h"
+#include "ground/utf8.h"
 #include "platform/shared/plain_file_name.h"
 
 namespace zembriol {
 
 namespace {
 
-constexpr char const* replacement_character = "\xEF\xBF\xBD";  // U+FFFD
 constexpr char hex_digits[] = "0123456789abcdef";
+
+// A cell that is no glyph on colour 0: the character it shows in reverse
+// (the editing cursor on a letter), else the line, block or dot character
+// that stands for its pixels.
+void append_drawing(std::string& out, Page const& page, int row, int column)
+{
+    if (auto const reversed = read_reversed_glyph(page, row, column)) {
+        out += cp437_to_utf8(reversed->code);
+        return;
+    }
+    append_utf8(out, box_character(read_drawing(page, row, column)));
+}
 
 void append_character_rows(std::string& out, Page const& page)
 {
@@ -29,7 +43,7 @@ void append_character_rows(std::string& out, Page const& page)
                 out += cp437_to_utf8(cell.code);
                 break;
             case CellReading::Kind::other:
-                out += replacement_character;
+                append_drawing(out, page, row, column);
                 break;
             }
         }
@@ -88,6 +102,18 @@ std::string page_text_picture(Page const& page, int bells)
         + std::to_string(page.display_cursor.column) + "\n";
     out += "bells: " + std::to_string(bells) + "\n";
     return out;
+}
+
+void check_snapshot_directory(std::string_view setting, std::string const& directory)
+{
+    if (directory.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (!error && !std::filesystem::is_directory(directory, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (error)
+        throw BadSetting(setting, directory, "a directory the pictures can be written to (" + error.message() + ")");
 }
 
 bool write_snapshot(

@@ -6,8 +6,14 @@
 
 // The page side of each call lives in web_shell.html, as Module.zembriol.
 // clang-format off
-EM_ASYNC_JS(void, zembriol_wait, (double milliseconds), {
-    await Module.zembriol.wait(milliseconds);
+// The one suspending import (the build instruments only what can reach
+// it): a wait for the page's next key event or the time, or, with
+// turn_only, one turn of the browser's event loop whatever the queue holds.
+EM_ASYNC_JS(void, zembriol_wait, (double milliseconds, int turn_only), {
+    if (turn_only)
+        await new Promise((resolve) => setTimeout(resolve, 0));
+    else
+        await Module.zembriol.wait(milliseconds);
 });
 
 EM_JS(int, zembriol_next_key_event, (char* code, int code_size, char* text, int text_size), {
@@ -47,7 +53,8 @@ int size_of(std::string_view text) { return static_cast<int>(text.size()); }
 
 }
 
-void wait(double milliseconds) { zembriol_wait(milliseconds); }
+void wait(double milliseconds) { zembriol_wait(milliseconds, 0); }
+void yield_to_page() { zembriol_wait(0, 1); }
 
 KeyEvent next_key_event()
 {

@@ -21,6 +21,9 @@ struct KeyEvent {
 // (negative: no time limit). The browser paints and runs meanwhile.
 void wait(double milliseconds);
 KeyEvent next_key_event();
+// Gives the browser one turn of its event loop (it paints when a frame is
+// due), whatever the key queue holds.
+void yield_to_page();
 
 double now_milliseconds();
 // 640x480 RGBA pixels onto the canvas; nullptr clears it to black.

@@ -8,6 +8,7 @@
 #include "platform/web/offered_text.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_screen.h"
+#include "platform/web/web_text_mirror.h"
 
 namespace zembriol {
 
@@ -29,9 +30,23 @@ public:
     {
         m_screen.open(page);
         m_screen.present();
+        m_text.open(page);
     }
-    void restore_startup_display() override { m_screen.close(); }
-    void beep() override { web::beep(); }
+    void restore_startup_display() override
+    {
+        m_screen.close();
+        m_text.close();
+    }
+    // Bells rung faster than one sounds (a flood of keys into a full
+    // queue) are one bell: the page is not asked for each.
+    void beep() override
+    {
+        auto const now = web::now_milliseconds();
+        if (now - m_last_bell < bell_ms)
+            return;
+        m_last_bell = now;
+        web::beep();
+    }
 
     HostTime now() override
     {
@@ -47,6 +62,8 @@ public:
             return {};
         offer_printed();
         m_screen.present();
+        m_text.present();
+        yield_if_due();
         DisplayEvents events;
         take_key_events(events);
         while (events.empty()) {
@@ -59,6 +76,7 @@ public:
                 milliseconds = std::ceil(static_cast<double>(left.count()) / 1000.0);
             }
             web::wait(milliseconds);
+            m_last_yield = web::now_milliseconds();
             take_key_events(events);
         }
         return events;
@@ -82,12 +100,35 @@ private:
             m_printer.append(std::exchange(m_printed, {}));
     }
 
-    // Every key event the page queued since the last look, each one pump.
+    // The key events the page queued since the last look, each one pump:
+    // at most a batch of them, the rest left for the next wait, so that a
+    // flood is worked through in batches with the browser's turns between.
     static void take_key_events(DisplayEvents& events)
     {
-        for (auto event = web::next_key_event(); event.kind != web::KeyEvent::Kind::none; event = web::next_key_event())
+        for (int taken = 0; taken < batch_events; ++taken) {
+            auto const event = web::next_key_event();
+            if (event.kind == web::KeyEvent::Kind::none)
+                break;
             handle(event, events);
+        }
     }
+
+    // While keys queue faster than the program takes them, every wait ends
+    // at once and the browser gets no turn to paint or to take more input:
+    // give it one whenever the last was longer ago than a frame's budget,
+    // with the page as it is now.
+    void yield_if_due()
+    {
+        if (web::now_milliseconds() - m_last_yield < yield_interval_ms)
+            return;
+        m_screen.present();
+        web::yield_to_page();
+        m_last_yield = web::now_milliseconds();
+    }
+
+    static constexpr int batch_events = 64;
+    static constexpr double bell_ms = 150;
+    static constexpr double yield_interval_ms = 25;
 
     static void handle(web::KeyEvent const& event, DisplayEvents& events)
     {
@@ -114,7 +155,10 @@ private:
     }
 
     double m_start;
+    double m_last_yield { m_start };
+    double m_last_bell { -bell_ms };
     WebScreen m_screen;
+    WebTextMirror m_text;
     OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
     std::string m_printed;  // echoed since the last wait
 };

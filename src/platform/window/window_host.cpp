@@ -15,6 +15,7 @@
 #include "platform/window/window_screen.h"
 #include "platform/window/window_wake.h"
 #include "platform/window/window_x11.h"
+#include "platform/window/x_selection.h"
 
 namespace zembriol {
 
@@ -246,17 +247,40 @@ private:
     {
         if (button.windowID != m_screen.window_id())
             return;
-        std::optional<std::string> text;
-        if (button.button == SDL_BUTTON_MIDDLE)
-            text = sdl_text(SDL_GetPrimarySelectionText());
-        else if (button.button == SDL_BUTTON_RIGHT)
-            text = sdl_text(SDL_GetClipboardText());
+        if (button.button != SDL_BUTTON_MIDDLE && button.button != SDL_BUTTON_RIGHT)
+            return;
+        auto const text = selection_text(SDL_GetWindowFromID(button.windowID), button.button == SDL_BUTTON_RIGHT);
         if (!text)
             return;
         auto paste = DisplayEvent::with_text(DisplayEvent::Kind::text_pasted, *text);
         paste.ahead_of_keys = true;
         m_events.push_back(std::move(paste));
     }
+
+    // The clipboard or the primary selection, however large: read from X
+    // itself where the window is on X, else through SDL. Nullopt for none;
+    // one the owner would not hand over rings the bell.
+    std::optional<std::string> selection_text(SDL_Window* window, bool clipboard)
+    {
+        auto read = read_x_selection(window, clipboard, longest_selection);
+        switch (read.outcome) {
+        case SelectionText::Outcome::read:
+            if (read.text.empty())
+                return std::nullopt;
+            return std::move(read.text);
+        case SelectionText::Outcome::none:
+            return std::nullopt;
+        case SelectionText::Outcome::unreadable:
+            m_bell.ring();
+            return std::nullopt;
+        case SelectionText::Outcome::not_x:
+            break;
+        }
+        return sdl_text(clipboard ? SDL_GetClipboardText() : SDL_GetPrimarySelectionText());
+    }
+
+    // More than a paste can need, even if much of it types nothing.
+    static constexpr std::size_t longest_selection = 64 * 1024 * 1024;
 
     // A text SDL handed over, freed here; nullopt for none.
     static std::optional<std::string> sdl_text(char* text)

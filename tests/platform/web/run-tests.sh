@@ -2,7 +2,8 @@
 # The web page against the headless display: makes the pictures of the key
 # scripts with the native build, installs the test's node modules from the
 # lock file into the web build folder, and drives build-web/zembriol.html
-# in headless Chromium.
+# in headless Chromium; then reads the page's accessibility tree through a
+# calculation.
 #
 #   tests/platform/web/run-tests.sh [native-build [web-build]]
 set -euo pipefail
@@ -17,3 +18,4 @@ export HOME="$work/home"
 tools/make-pictures.sh "$build" "$work/pictures" >/dev/null
 modules=$(tests/platform/web/setup-modules.sh "$web")
 node "$modules/web_page_test.mjs" "$web/zembriol.html" "$work/pictures" docs/scripts
+node "$modules/accessibility_test.mjs" "$web/zembriol.html"

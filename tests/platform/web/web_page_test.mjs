@@ -307,3 +307,39 @@ for (const { zone, moment, local, offset } of zones) {
         await page.close();
     });
 }
+
+test('a flood of queued keys leaves a frame at least every 50 ms while the program works through it', async () => {
+    const page = await openProgram();
+    await page.keyboard.press('Space');
+    await untilWaiting(page, 'key');
+    // The flood overflows the keyboard queue, which rings the bell; the
+    // browser's first bell makes its audio context, a one-time pause of its
+    // own (some 80 ms headless): rung once before, it is not counted.
+    await page.keyboard.down('ControlLeft');
+    await page.keyboard.press('KeyG');
+    await page.keyboard.up('ControlLeft');
+    await untilWaiting(page, 'key');
+    // 20,000 presses at the menu's prompt, queued in one go; then each frame's time until the queue is empty.
+    await page.evaluate(() => {
+        for (let i = 0; i < 20000; ++i) {
+            for (const type of ['keydown', 'keyup'])
+                window.dispatchEvent(new KeyboardEvent(type, { code: 'KeyA', key: 'a', bubbles: true }));
+        }
+        window.frames = [performance.now()];
+        // When each frame's callback runs: a frame's own time stamp may be
+        // from before the presses were queued.
+        const record = () => {
+            window.frames.push(performance.now());
+            if (Module.zembriol.pendingKeyEvents() > 0 || Module.zembriol.state.waiting === null)
+                requestAnimationFrame(record);
+        };
+        requestAnimationFrame(record);
+    });
+    await untilWaiting(page, 'key');
+    const frames = await page.evaluate(() => window.frames);
+    const gaps = frames.slice(1).map((time, index) => time - frames[index]);
+    const longest = Math.max(...gaps);
+    assert.ok(frames.length > 2, 'no frame while the keys were taken');
+    assert.ok(longest <= 50, `${longest.toFixed(1)} ms without a frame (${frames.length} frames: ${gaps.map((gap) => gap.toFixed(0)).join(' ')})`);
+    await page.close();
+});

@@ -1,6 +1,7 @@
 // Paste in the window of the built program, under a private X server: the
 // middle button types the primary selection and the right button the
 // clipboard, both set by xclip. The results log shows what arrived.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,6 +150,27 @@ TEST_F(WindowPasteTest, TheRightButtonTypesTheClipboard)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][2], "elongation");
     EXPECT_EQ(rows[1][15], "25.000");
+}
+
+// A clipboard far past what a paste types, which X hands over in parts:
+// its first 4,096 characters are typed, the session among them.
+TEST_F(WindowPasteTest, ATenMegabyteClipboardTypesItsFirstCharacters)
+{
+    set_selection("primary", "not this");
+    std::string clipboard = session;
+    clipboard.resize(10'000'000, 'z');
+    set_selection("clipboard", clipboard);
+    auto const result = run_and_click(3);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+    auto const rows = log_rows();
+    ASSERT_EQ(rows.size(), 2u);
+    auto const cell = [&rows](std::string const& column) {
+        auto const at = std::find(rows[0].begin(), rows[0].end(), column) - rows[0].begin();
+        return static_cast<std::size_t>(at) < rows[1].size() ? rows[1][at] : std::string("(no " + column + ")");
+    };
+    EXPECT_EQ(cell("load as typed (lb)"), load_line);
+    EXPECT_EQ(cell("result as shown"), "72,391");
 }
 
 }
