@@ -54,6 +54,17 @@ bool terminal_unusable(bool asked)
     return true;
 }
 
+// ZEMBRIOL_SCALE, checked whatever the display, so that a wrong value is
+// reported the same everywhere.
+WindowScale chosen_window_scale()
+{
+    auto const asked = environment_value("ZEMBRIOL_SCALE");
+    auto const scale = window_scale_named(asked);
+    if (!scale)
+        throw BadSetting("ZEMBRIOL_SCALE", asked, "whole or fit");
+    return *scale;
+}
+
 }
 
 TextMode read_text_mode() { return text_mode_named(environment_variable("ZEMBRIOL_TEXT")); }
@@ -67,11 +78,12 @@ std::unique_ptr<HostBase> make_host_from_environment(TextMode text, std::functio
     check_printer_file("ZEMBRIOL_PRINTER", options.printer_path);
     options.text = text;
 
+    auto const scale = chosen_window_scale();
     bool const asked = !environment_value("ZEMBRIOL_DISPLAY").empty();
     auto const kind = chosen_display();
     std::unique_ptr<HostBase> host;
     if (kind == DisplayKind::window)
-        host = make_window_host(options, window_icon ? window_icon() : IndexedImage {});
+        host = make_window_host(options, window_icon ? window_icon() : IndexedImage {}, scale);
     else if (kind == DisplayKind::terminal) {
         // With standard output redirected only the keys come from it.
         if (isatty(1) == 1 && terminal_unusable(asked))

@@ -1,0 +1,50 @@
+#include "platform/window/page_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ground/page.h"
+
+namespace zembriol {
+
+std::optional<WindowScale> window_scale_named(std::string_view name)
+{
+    if (name.empty() || name == "whole")
+        return WindowScale::whole;
+    if (name == "fit")
+        return WindowScale::fit;
+    return std::nullopt;
+}
+
+PageLayout page_layout(int width, int height, WindowScale scale)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    double const fitting = std::min(static_cast<double>(width) / page_width, static_cast<double>(height) / page_height);
+    int const whole = static_cast<int>(std::floor(fitting));
+    PageLayout layout;
+    if (whole >= 1 && scale == WindowScale::whole) {
+        layout.whole_factor = whole;
+        layout.width = page_width * whole;
+        layout.height = page_height * whole;
+    } else {
+        layout.whole_factor = std::max(whole, 1);
+        // The side that limits the page fills the area exactly.
+        bool const height_limits = static_cast<double>(width) / page_width >= static_cast<double>(height) / page_height;
+        layout.width = height_limits ? static_cast<int>(std::lround(page_width * fitting)) : width;
+        layout.height = height_limits ? height : static_cast<int>(std::lround(page_height * fitting));
+        layout.smoothed = layout.width != page_width * layout.whole_factor;
+    }
+    layout.x = (width - layout.width) / 2;
+    layout.y = (height - layout.height) / 2;
+    return layout;
+}
+
+PagePoint page_point(PageLayout const& layout, double x, double y)
+{
+    double const px = (x - layout.x) * page_width / layout.width;
+    double const py = (y - layout.y) * page_height / layout.height;
+    return { static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)) };
+}
+
+}
