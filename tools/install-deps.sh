@@ -12,7 +12,7 @@ run_packages=(
 test_packages=(
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-tidy
-    xvfb x11-apps x11-utils x11-xkb-utils xdotool xclip xsel libxtst-dev libvterm-dev tmux strace
+    xvfb x11-apps x11-utils x11-xkb-utils xdotool xclip xsel openbox libxtst-dev libvterm-dev tmux strace
     lintian desktop-file-utils appstream man-db file dpkg-dev
 )
 

@@ -21,14 +21,17 @@ PageLayout page_layout(int width, int height, WindowScale scale)
     width = std::max(width, 1);
     height = std::max(height, 1);
     double const fitting = std::min(static_cast<double>(width) / page_width, static_cast<double>(height) / page_height);
-    int const whole = static_cast<int>(std::floor(fitting));
+    int const whole = static_cast<int>(std::ceil(fitting));
     PageLayout layout;
     if (whole >= 1 && scale == WindowScale::whole) {
         layout.whole_factor = whole;
         layout.width = page_width * whole;
         layout.height = page_height * whole;
     } else {
-        layout.whole_factor = std::max(whole, 1);
+        // One factor up from the whole one, so that the filter only ever
+        // scales down by less than half: every edge then falls within one
+        // pixel of the window.
+        layout.whole_factor = std::max(static_cast<int>(std::ceil(fitting)), 1);
         // The side that limits the page fills the area exactly.
         bool const height_limits = static_cast<double>(width) / page_width >= static_cast<double>(height) / page_height;
         layout.width = height_limits ? static_cast<int>(std::lround(page_width * fitting)) : width;

@@ -14,8 +14,10 @@ std::optional<WindowScale> window_scale_named(std::string_view name);
 
 // Where the page stands in an area of the window (pixels): centred, 4:3.
 // The page is first scaled up by `whole_factor` with square blocks; when
-// `smoothed`, that picture is then scaled to the rectangle with linear
-// filtering (a rest below 2, or a page larger than the area, scaled down).
+// `smoothed`, that picture is then scaled down to the rectangle with linear
+// filtering. For the fit scale the factor is the whole one just above the
+// fitting size, so the filter shrinks by less than half and no edge is
+// softer than one pixel; a page larger than the area is shrunk from 1x.
 struct PageLayout {
     int x { 0 };
     int y { 0 };

@@ -63,13 +63,14 @@ bool WindowScreen::open(Page const& page)
     if (!m_window)
         return false;
     SDL_SetWindowMinimumSize(m_window, page_width, page_height);
-    keep_minimum_size(m_window, page_width, page_height);
     show_icon();
     m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_renderer || !make_texture()) {
         close();
         return false;
     }
+    // The renderer may have made the X window anew, without the hint.
+    keep_minimum_size(m_window, page_width, page_height);
     m_redraw = true;
     m_covering_screen = false;
     m_last_present.reset();
