@@ -21,7 +21,7 @@ PageLayout page_layout(int width, int height, WindowScale scale)
     width = std::max(width, 1);
     height = std::max(height, 1);
     double const fitting = std::min(static_cast<double>(width) / page_width, static_cast<double>(height) / page_height);
-    int const whole = static_cast<int>(std::ceil(fitting));
+    int const whole = static_cast<int>(std::floor(fitting));
     PageLayout layout;
     if (whole >= 1 && scale == WindowScale::whole) {
         layout.whole_factor = whole;

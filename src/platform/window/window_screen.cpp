@@ -62,15 +62,15 @@ bool WindowScreen::open(Page const& page)
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window)
         return false;
-    SDL_SetWindowMinimumSize(m_window, page_width, page_height);
     show_icon();
     m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_renderer || !make_texture()) {
         close();
         return false;
     }
-    // The renderer may have made the X window anew, without the hint.
-    keep_minimum_size(m_window, page_width, page_height);
+    // Asked for once the renderer is made: making it may replace the X
+    // window, and the new one would not carry the size hint.
+    SDL_SetWindowMinimumSize(m_window, page_width, page_height);
     m_redraw = true;
     m_covering_screen = false;
     m_last_present.reset();

@@ -3,7 +3,6 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <cstring>
 #include <unistd.h>
@@ -53,26 +52,6 @@ bool window_manager_running(SDL_Window* window)
     if (data)
         XFree(data);
     return found;
-}
-
-void keep_minimum_size(SDL_Window* window, int width, int height)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
-        return;
-    XSizeHints* hints = XAllocSizeHints();
-    if (!hints)
-        return;
-    long supplied = 0;
-    if (XGetWMNormalHints(info.info.x11.display, info.info.x11.window, hints, &supplied) == 0)
-        hints->flags = 0;
-    hints->min_width = width;
-    hints->min_height = height;
-    hints->flags |= PMinSize;
-    XSetWMNormalHints(info.info.x11.display, info.info.x11.window, hints);
-    XFree(hints);
-    XFlush(info.info.x11.display);
 }
 
 void end_when_display_lost() { XSetIOErrorHandler(on_display_lost); }

@@ -11,11 +11,6 @@ namespace zembriol {
 // out a full-screen request.
 bool window_manager_running(SDL_Window* window);
 
-// Sets the window's minimum size in its WM_NORMAL_HINTS, where a window
-// manager reads it, keeping the other hints; SDL's own request does not
-// always reach the property. Called again wherever SDL rewrites the hints.
-void keep_minimum_size(SDL_Window* window, int width, int height);
-
 // From now on, losing the connection to the X server (the server went
 // away) ends the program at once with one line on standard error and
 // status 1, in place of Xlib's own message and exit.

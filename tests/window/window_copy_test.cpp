@@ -1,0 +1,153 @@
+// Copying text out of the window with the mouse: xdotool drags and double
+// clicks, xclip reads the primary selection and the clipboard back while
+// the host serves them.
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "page_window_fixture.h"
+
+namespace zembriol {
+namespace {
+
+using namespace std::chrono_literals;
+
+// 1600x1200: the window opens at 2x, 1280x960, the page filling it.
+class WindowCopyTest : public testing::PageWindowTest {
+protected:
+    WindowCopyTest()
+        : PageWindowTest(1600, 1200)
+    {
+    }
+
+    void SetUp() override
+    {
+        PageWindowTest::SetUp();
+        if (!server_ready())
+            return;
+        if (!testing::command_output("command -v xclip >/dev/null 2>&1"))
+            GTEST_FAIL() << "xclip is missing (Debian package xclip)";
+        open_window();
+        if (HasFatalFailure())
+            return;
+        m_console->locate(5, 3);
+        m_console->print_line("TENSILE STRENGTH =   -60,000.5 PSI.   ");
+        m_console->locate(6, 1);
+        m_console->print_line("PERCENT ELONGATION = 25.000");
+        m_host->set_raw_key_hook([this](std::uint8_t byte, std::uint8_t) {
+            m_raw.push_back(byte);
+            return RawKeyVerdict::pass_on;
+        });
+        m_pixels = m_console->page().pixels;
+        pump_until([] { return false; }, 200ms);
+    }
+
+    // The middle of a cell, in the window's coordinates.
+    static std::string at_cell(int row, int column)
+    {
+        return std::to_string((column - 1) * 16 + 8) + " " + std::to_string((row - 1) * 32 + 16);
+    }
+
+    void drag(TextCell from, TextCell to)
+    {
+        auto const id = std::to_string(m_window);
+        xdotool("mousemove --window " + id + " " + at_cell(from.row, from.column) + " mousedown 1");
+        pump_until([] { return false; }, 100ms);
+        xdotool("mousemove --window " + id + " " + at_cell(to.row, to.column));
+        pump_until([] { return false; }, 100ms);
+        xdotool("mouseup 1");
+        pump_until([] { return false; }, 100ms);
+    }
+
+    // A selection as xclip reads it, served by the host meanwhile.
+    std::string read_selection(char const* selection)
+    {
+        auto reader = std::async(std::launch::async, [&] {
+            return testing::command_output("DISPLAY=" + display() + " timeout 5 xclip -o -t UTF8_STRING -selection " + selection);
+        });
+        pump_until([&] { return reader.wait_for(0s) == std::future_status::ready; });
+        return reader.get().value_or("(nothing)");
+    }
+
+    std::vector<std::uint8_t> m_raw;
+    decltype(Page::pixels) m_pixels {};
+};
+
+TEST_F(WindowCopyTest, ADragCopiesTheCellsToBothSelectionsAndShowsThemInverted)
+{
+    struct Case {
+        TextCell from, to;
+        char const* text;
+    };
+    // clang-format off
+    Case const cases[] = {
+        { { 5, 3 }, { 5, 18 }, "TENSILE STRENGTH" },
+        { { 5, 18 }, { 5, 3 }, "TENSILE STRENGTH" },  // dragged backwards
+        { { 5, 24 }, { 6, 7 }, "-60,000.5 PSI.\nPERCENT" },  // the row's trailing blanks dropped
+        { { 4, 70 }, { 6, 1 }, "\n  TENSILE STRENGTH =   -60,000.5 PSI.\nP" },
+    };
+    // clang-format on
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.text);
+        drag(c.from, c.to);
+        EXPECT_EQ(read_selection("primary"), c.text);
+        EXPECT_EQ(read_selection("clipboard"), c.text);
+    }
+    // The last selection is drawn inverted over the page, which keeps its pixels.
+    std::string problem;
+    auto const image = grab_at(1280, 960, problem);
+    ASSERT_TRUE(image) << problem;
+    Page const& page = m_console->page();
+    auto const shown = [&](int x, int y) { return image->at(2 * x, 2 * y); };
+    auto const colour = [&](int x, int y) {
+        auto const entry = page.palette[page.at(x, y)];
+        return (std::uint32_t { to_8_bit(entry.red) } << 16) | (std::uint32_t { to_8_bit(entry.green) } << 8)
+            | to_8_bit(entry.blue);
+    };
+    for (auto const& [x, y] : { std::pair { 8 * 75 + 3, 16 * 3 + 5 }, { 8 * 3 + 1, 16 * 4 + 7 }, { 2, 16 * 5 + 8 } })
+        EXPECT_EQ(shown(x, y), colour(x, y) ^ 0xFFFFFFu) << x << "," << y;
+    for (auto const& [x, y] : { std::pair { 8 * 68 + 3, 16 * 3 + 5 }, { 8 * 2 + 1, 16 * 5 + 7 } })
+        EXPECT_EQ(shown(x, y), colour(x, y)) << x << "," << y;
+    EXPECT_TRUE(page.pixels == m_pixels) << "the selection changed the page";
+    // The program saw nothing of it.
+    EXPECT_TRUE(m_raw.empty());
+    EXPECT_EQ(m_host->take_keystroke(), std::nullopt);
+}
+
+TEST_F(WindowCopyTest, ADoubleClickCopiesTheNumberWithItsSeparators)
+{
+    struct Case {
+        TextCell cell;
+        char const* text;
+    };
+    // clang-format off
+    Case const cases[] = {
+        { { 5, 28 }, "-60,000.5" },  // the sentence's point is not the number's
+        { { 5, 24 }, "-60,000.5" },
+        { { 6, 25 }, "25.000" },
+    };
+    // clang-format on
+    auto const id = std::to_string(m_window);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.text);
+        xdotool("mousemove --window " + id + " " + at_cell(c.cell.row, c.cell.column) + " click --repeat 2 --delay 60 1");
+        pump_until([] { return false; }, 200ms);
+        EXPECT_EQ(read_selection("clipboard"), c.text);
+        EXPECT_EQ(read_selection("primary"), c.text);
+    }
+    EXPECT_TRUE(m_raw.empty());
+}
+
+// A click without a drag selects nothing and leaves the selections alone.
+TEST_F(WindowCopyTest, AClickAloneCopiesNothing)
+{
+    drag({ 6, 1 }, { 6, 7 });
+    ASSERT_EQ(read_selection("clipboard"), "PERCENT");
+    xdotool("mousemove --window " + std::to_string(m_window) + " " + at_cell(5, 5) + " click 1");
+    pump_until([] { return false; }, 200ms);
+    EXPECT_EQ(read_selection("clipboard"), "PERCENT");
+    EXPECT_EQ(read_selection("primary"), "PERCENT");
+}
+
+}
+}
