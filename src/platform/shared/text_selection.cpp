@@ -94,8 +94,9 @@ std::optional<std::pair<TextCell, TextCell>> number_around(Page const& page, Tex
         --first;
     while (last < grid_columns && part(last + 1))
         ++last;
-    // A point or comma at either end belongs to the sentence, not the number.
-    while (first <= last && separator(at(first)))
+    // A point or comma at either end belongs to the sentence, not the
+    // number; only a point before digits starts one (".5").
+    while (first <= last && separator(at(first)) && !(at(first) == '.' && first < last && digit(at(first + 1))))
         ++first;
     while (last >= first && separator(at(last)))
         --last;
