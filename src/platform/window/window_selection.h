@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/shared/text_selection.h"
+#include "platform/shared/mouse_selection.h"
 #include "platform/window/window_screen.h"
 
 namespace zembriol {
@@ -21,18 +21,12 @@ public:
     void button_up(SDL_MouseButtonEvent const& button);
     void motion(SDL_MouseMotionEvent const& motion);
     // A key was typed: the selection is no longer shown (what was copied stays copied).
-    void key_typed() { m_selection.clear(); }
+    void key_typed() { m_mouse.key_typed(); }
 
 private:
-    // The cell at a window point; nullopt off the page, unless `clamped`
-    // to the nearest cell.
-    std::optional<TextCell> cell_at(int x, int y, bool clamped) const;
-    void copy() const;
-
     WindowScreen& m_screen;
-    TextSelection m_selection;
-    std::optional<TextCell> m_pressed;  // where the left button went down, while held
-    bool m_copy_on_release { false };
+    MouseSelection m_mouse;
+    bool m_held { false };  // the left button went down in the window
 };
 
 }
