@@ -14,3 +14,4 @@ trap 'rm -rf "$work"' EXIT
 tools/make-pictures.sh "$build" "$work" >/dev/null
 (cd "$here" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node "$here/web_page_test.mjs" "$web/zembriol.html" "$work"
+node "$here/web_input_test.mjs" "$web/zembriol.html" "$work"

@@ -17,16 +17,16 @@ EM_JS(int, zembriol_next_key_event, (char* code, int code_size, int* numbers), {
     Module.zembriol.taken = event;
     if (!event)
         return 0;
-    stringToUTF8(event.code || '', code, code_size);
+    stringToUTF8(event.code || "", code, code_size);
     HEAP32[numbers >> 2] = event.x || 0;
     HEAP32[(numbers >> 2) + 1] = event.y || 0;
     HEAP32[(numbers >> 2) + 2] = event.clicks || 0;
-    HEAP32[(numbers >> 2) + 3] = lengthBytesUTF8(event.text || '');
+    HEAP32[(numbers >> 2) + 3] = lengthBytesUTF8(event.text || "");
     return event.kind;
 });
 
 EM_JS(void, zembriol_taken_text, (char* text, int size), {
-    stringToUTF8((Module.zembriol.taken && Module.zembriol.taken.text) || '', text, size);
+    stringToUTF8((Module.zembriol.taken && Module.zembriol.taken.text) || "", text, size);
 });
 
 EM_JS(void, zembriol_copy_text, (char const* text, int length), {

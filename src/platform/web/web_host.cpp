@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/shared/host_keys.h"
+#include "platform/shared/mouse_selection.h"
 #include "platform/web/offered_text.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_screen.h"
@@ -20,6 +22,7 @@ public:
         , m_start(web::now_milliseconds())
         , m_keys(key_sink(), encoder())
     {
+        m_screen.show_selection(m_mouse.selection());
     }
     ~WebHost() override { offer_printed(); }
     WebHost(WebHost const&) = delete;
@@ -47,9 +50,14 @@ public:
         flush_standard_output();
         offer_printed();
         m_screen.present();
+        if (type_pasted_keys())
+            return;
         clear_keys_delivered();
+        m_paste_typed = false;
+        if (replay_held_events())
+            return;
         take_key_events();
-        while (!keys_delivered()) {
+        while (!keys_delivered() && !m_paste_typed) {
             double milliseconds = -1;
             if (deadline) {
                 auto const left = *deadline - now();
@@ -60,6 +68,7 @@ public:
             }
             web::wait(milliseconds);
             take_key_events();
+            m_screen.present();  // a selection drawn meanwhile
         }
     }
 
@@ -82,11 +91,57 @@ private:
             m_printer.append(std::exchange(m_printed, {}));
     }
 
-    // Every key event the page queued since the last look, each one pump.
+    // Every event the page queued since the last look, each key one pump.
+    // Keys and text that come while a paste is typed wait behind it.
     void take_key_events()
     {
-        for (auto event = web::next_key_event(); event.kind != web::KeyEvent::Kind::none; event = web::next_key_event())
+        using Kind = web::KeyEvent::Kind;
+        for (auto event = web::next_key_event(); event.kind != Kind::none; event = web::next_key_event()) {
+            switch (event.kind) {
+            case Kind::paste:
+                paste(event.text);
+                break;
+            case Kind::mouse_down:
+            case Kind::mouse_move:
+            case Kind::mouse_up:
+                handle_mouse(event);
+                break;
+            default:
+                if (pasting() && event.kind != Kind::focus_lost)
+                    m_held_events.push_back(std::move(event));
+                else
+                    handle(event);
+                break;
+            }
+        }
+        if (type_pasted_keys())
+            m_paste_typed = true;
+    }
+
+    // The keys held back while a paste was typed, once it is done. True
+    // when they reached the keyboard.
+    bool replay_held_events()
+    {
+        if (pasting() || m_held_events.empty())
+            return false;
+        for (auto const& event : std::exchange(m_held_events, {}))
             handle(event);
+        return keys_delivered();
+    }
+
+    // The left button on the canvas: copying out, which the program never sees.
+    void handle_mouse(web::KeyEvent const& event)
+    {
+        using Kind = web::KeyEvent::Kind;
+        Page const* page = m_screen.page();
+        if (!page)
+            return;
+        if (event.kind == Kind::mouse_down)
+            m_mouse.press(*page, event.x, event.y, event.clicks);
+        else if (event.kind == Kind::mouse_move)
+            m_mouse.drag(event.x, event.y);
+        else if (auto const text = m_mouse.release(*page))
+            web::copy_text(*text);
     }
 
     void handle(web::KeyEvent const& event)
@@ -97,6 +152,7 @@ private:
         switch (event.kind) {
         case Kind::down:
         case Kind::repeat:
+            m_mouse.key_typed();
             m_keys.key_down(usage, event.kind == Kind::repeat);
             if (!event.text.empty())
                 m_keys.text_input(event.text);
@@ -107,7 +163,11 @@ private:
         case Kind::focus_lost:
             m_keys.focus_lost();
             break;
-        case Kind::none:
+        case Kind::text:
+            m_mouse.key_typed();
+            m_keys.text_input(event.text);
+            break;
+        default:
             break;
         }
         m_keys.end_of_pump();
@@ -116,6 +176,9 @@ private:
     double m_start;
     HostKeys m_keys;
     WebScreen m_screen;
+    MouseSelection m_mouse;
+    std::vector<web::KeyEvent> m_held_events;  // keys that came while a paste was typed
+    bool m_paste_typed { false };  // a paste's keystrokes were queued during this wait
     OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
     std::string m_printed;  // echoed since the last wait
 };
