@@ -40,8 +40,9 @@ int main(int argc, char** argv)
         // Every setting is read before anything is opened or shown.
         auto const lab_settings = read_lab_settings(environment_variable);
         auto const text = read_text_mode();
+        auto const scale = read_window_scale();
         LabSession lab(lab_settings);
-        auto host = make_host_from_environment(text, window_icon);
+        auto host = make_host_from_environment(text, scale, window_icon);
         auto const laboratory = lab.laboratory();
         status = start_program(*host, [&laboratory](Machine& machine) { run_application(machine, laboratory); });
         ending_signal = host->ending_signal();

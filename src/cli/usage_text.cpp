@@ -36,6 +36,8 @@ Settings (environment variables; unset, the program is as it always was):
   ZEMBRIOL_TEXT=dos|unix    redirected input and output and the printer file:
                             dos: code page 437 and CR LF (the default);
                             unix: UTF-8 and LF
+  ZEMBRIOL_SCALE=whole|fit  window: whole factors only (the default), or as
+                            large as fits, sharp to a pixel
   COLORTERM=truecolor|24bit terminal: the exact palette in 24-bit colour
   NO87=TEXT                 software floating point; TEXT is written at start
 A bad value of a setting is named on standard error, with status 2.

@@ -54,9 +54,10 @@ bool terminal_unusable(bool asked)
     return true;
 }
 
-// ZEMBRIOL_SCALE, checked whatever the display, so that a wrong value is
-// reported the same everywhere.
-WindowScale chosen_window_scale()
+}
+
+// Checked whatever the display, so that a wrong value is reported the same everywhere.
+WindowScale read_window_scale()
 {
     auto const asked = environment_value("ZEMBRIOL_SCALE");
     auto const scale = window_scale_named(asked);
@@ -65,20 +66,21 @@ WindowScale chosen_window_scale()
     return *scale;
 }
 
-}
-
 TextMode read_text_mode() { return text_mode_named(environment_variable("ZEMBRIOL_TEXT")); }
 
-std::unique_ptr<HostBase> make_host_from_environment() { return make_host_from_environment(read_text_mode()); }
+std::unique_ptr<HostBase> make_host_from_environment()
+{
+    return make_host_from_environment(read_text_mode(), read_window_scale());
+}
 
-std::unique_ptr<HostBase> make_host_from_environment(TextMode text, std::function<IndexedImage()> const& window_icon)
+std::unique_ptr<HostBase> make_host_from_environment(
+    TextMode text, WindowScale scale, std::function<IndexedImage()> const& window_icon)
 {
     HostBase::Options options;
     options.printer_path = environment_value("ZEMBRIOL_PRINTER");
     check_printer_file("ZEMBRIOL_PRINTER", options.printer_path);
     options.text = text;
 
-    auto const scale = chosen_window_scale();
     bool const asked = !environment_value("ZEMBRIOL_DISPLAY").empty();
     auto const kind = chosen_display();
     std::unique_ptr<HostBase> host;

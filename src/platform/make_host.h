@@ -9,20 +9,24 @@
 
 #include "ground/indexed_image.h"
 #include "platform/shared/host_base.h"
+#include "platform/window/page_layout.h"
 
 namespace zembriol {
 
 // The one place that chooses a display: ZEMBRIOL_DISPLAY, or the default
 // rules (headless in a pipeline, else a window, else the terminal), with
 // the text of the standard handles and the printer file as ZEMBRIOL_TEXT
-// gave it (read_text_mode). The window's icon is drawn by `window_icon`,
+// gave it (read_text_mode) and the window's scale as ZEMBRIOL_SCALE gave
+// it (read_window_scale). The window's icon is drawn by `window_icon`,
 // asked only when a window opens.
 std::unique_ptr<HostBase> make_host_from_environment(
-    TextMode text, std::function<IndexedImage()> const& window_icon = {});
-// The same, with ZEMBRIOL_TEXT read here.
+    TextMode text, WindowScale scale, std::function<IndexedImage()> const& window_icon = {});
+// The same, with ZEMBRIOL_TEXT and ZEMBRIOL_SCALE read here.
 std::unique_ptr<HostBase> make_host_from_environment();
 
 // ZEMBRIOL_TEXT's value; throws BadSetting for one it does not accept.
 TextMode read_text_mode();
+// ZEMBRIOL_SCALE's value (unset: whole); throws BadSetting for one it does not accept.
+WindowScale read_window_scale();
 
 }

@@ -34,7 +34,7 @@ TEST(CommandLineTest, HelpTellsWhatItComputesTheDisplaysEverySettingAndTheManual
     EXPECT_TRUE(help.starts_with("Usage: zembriol")) << help;
     for (auto const* topic : { "tensile strength", "elongation", "reduction of area", "window", "terminal", "headless",
              "ZEMBRIOL_DISPLAY", "ZEMBRIOL_KEYS", "ZEMBRIOL_SNAPSHOTS", "ZEMBRIOL_PRINTER", "ZEMBRIOL_LOG",
-             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "COLORTERM", "NO87", "Exit status", "130", "man zembriol" })
+             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "ZEMBRIOL_SCALE", "COLORTERM", "NO87", "Exit status", "130", "man zembriol" })
         EXPECT_NE(help.find(topic), std::string::npos) << "no " << topic;
 }
 
