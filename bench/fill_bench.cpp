@@ -6,7 +6,9 @@
 // and is printed for the record.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "app/title_screens.h"
 #include "bench/side_by_side.h"
@@ -25,23 +27,25 @@ constexpr int batch = 500;
 constexpr int border_color = 15;
 
 // The emblem as the title screen draws it, all in the border colour, then
-// copied over the page in a grid.
+// copied over the page in a grid, a pixel at a time.
 void draw_repeated_emblems(Console& console)
 {
     console.clear_screen();
     zembriol::draw_emblem(console, border_color, border_color);
-    auto& page = console.page();
+    auto const tile = std::make_unique<zembriol::Page const>(console.page());
     constexpr int width = 160, height = 80;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            auto const pixel = page.at(x, y);
+            auto const pixel = tile->at(x, y);
             for (int tile_y = 0; tile_y < zembriol::page_height / height; ++tile_y) {
-                for (int tile_x = 0; tile_x < zembriol::page_width / width; ++tile_x)
-                    page.at(tile_x * width + x, tile_y * height + y) = pixel;
+                for (int tile_x = 0; tile_x < zembriol::page_width / width; ++tile_x) {
+                    zembriol::PixelPoint const at { static_cast<std::int16_t>(tile_x * width + x),
+                        static_cast<std::int16_t>(tile_y * height + y) };
+                    zembriol::draw_line(console, at, at, pixel);
+                }
             }
         }
     }
-    page.touch();
 }
 
 // Fills from a background pixel in colours that take turns, so that every

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     zembriol::Console console { host };
     zembriol::Keyboard keyboard { host, console };
     console.set_screen_mode(12);
-    console.locate(1, 1);
+    console.screen().locate(1, 1);
     zembriol::Machine machine { host, console, keyboard };
     queue_keystrokes(host, data, size);
     try {

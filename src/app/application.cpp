@@ -42,7 +42,7 @@ void draw_menu(Console& console)
 std::string read_menu_choice(Machine& machine)
 {
     std::string menu_choice;
-    machine.console.locate(22, 25);
+    machine.console.screen().locate(22, 25);
     EntryTarget const targets[] = { &menu_choice };
     entry_statement(machine, "ENTER YOUR CHOICE : ", { .no_question_mark = true }, targets);
     return menu_choice;

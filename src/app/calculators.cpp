@@ -122,8 +122,8 @@ TypedValue read_measurement(Machine& machine, Measurement const& measurement)
     if (measurement.unit)
         show_text(console, *measurement.unit);
     TypedValue entry;
-    console.set_color(15);
-    console.locate(measurement.row, measurement.column);
+    console.screen().set_color(15);
+    console.screen().locate(measurement.row, measurement.column);
     EntryTarget const targets[] = { &entry.value };
     entry_statement(machine, "", { .accepted_line = &entry.typed }, targets);
     return entry;
@@ -165,8 +165,8 @@ void run_calculator(Machine& machine, CalculatorPage const& page, Laboratory con
         machine.keyboard.pause(1);
 
     show_text(console, page.result_label);
-    console.set_color(result_color);
-    console.locate(result_row, page.result_column);
+    console.screen().set_color(result_color);
+    console.screen().locate(result_row, page.result_column);
     calculation.result = result;
     calculation.shown = format_using(page.picture, result);
     console.write_text(calculation.shown);

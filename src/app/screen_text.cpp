@@ -4,8 +4,8 @@ namespace zembriol {
 
 void show_text(Console& console, ScreenText const& text)
 {
-    console.set_color(text.color);
-    console.locate(text.row, text.column);
+    console.screen().set_color(text.color);
+    console.screen().locate(text.row, text.column);
     console.print_line(text.text);
 }
 

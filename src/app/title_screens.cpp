@@ -83,11 +83,11 @@ constexpr std::array farewell_texts = {
 
 void draw_emblem(Console& console, int color, int triangle_color)
 {
-    console.set_color(color);
+    console.screen().set_color(color);
     draw_segments(console, emblem_strokes);
     flood_fill(console, { 52, 27 });
     draw_circle(console, { 50, 50 }, 4.0f);
-    console.set_color(triangle_color);
+    console.screen().set_color(triangle_color);
     draw_segments(console, emblem_triangle);
 }
 
@@ -96,7 +96,7 @@ void show_title_screen(Machine& machine)
     auto& console = machine.console;
     draw_box(console, { 1, 1 }, { 635, 460 }, 13);
     draw_emblem(console, 10, 9);
-    console.set_color(4);
+    console.screen().set_color(4);
     draw_segments(console, specimen_outline);
     show_texts(console, title_texts);
     wait_for_any_key(machine.keyboard);

@@ -17,4 +17,9 @@ inline constexpr std::uint8_t cursor_left = 29;
 inline constexpr std::uint8_t cursor_up = 30;
 inline constexpr std::uint8_t cursor_down = 31;
 
+// The teletype's tab stops: the control code 9 written to the screen, or
+// sent to redirected output, moves to the next multiple of 8 columns. (The
+// line editor's Tab key is the editor's own.)
+inline constexpr int teletype_tab_stop = 8;
+
 }

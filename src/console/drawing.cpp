@@ -10,7 +10,7 @@ namespace drawing {
 ColorIndex resolve_color(Console const& console, int color)
 {
     if (color == current_color)
-        return console.current_color();
+        return console.screen().current_color();
     int const low_bits = color & 0xFF;
     return static_cast<ColorIndex>(low_bits > 15 ? 15 : low_bits);
 }
@@ -19,7 +19,7 @@ ColorIndex resolve_color(Console const& console, int color)
 
 namespace {
 
-using drawing::Canvas;
+using drawing::ClippedPage;
 using drawing::Segment;
 
 // Every drawing operation needs the graphics page.
@@ -27,10 +27,10 @@ void require_graphics(Console& console)
 {
     if (console.mode() != graphics_mode)
         throw RunTimeError(error_code::illegal_function_call);
-    console.mark_display_used();
+    console.canvas().mark_used();
 }
 
-void draw_clipped(Canvas& canvas, Segment segment, ColorIndex color)
+void draw_clipped(ClippedPage& canvas, Segment segment, ColorIndex color)
 {
     if (canvas.empty())
         return;
@@ -43,18 +43,18 @@ void draw_clipped(Canvas& canvas, Segment segment, ColorIndex color)
 void draw_line(Console& console, PixelPoint from, PixelPoint to, int color)
 {
     require_graphics(console);
-    console.set_last_point(to);  // the unclipped end, also when nothing shows
+    console.canvas().set_last_point(to);  // the unclipped end, also when nothing shows
     auto resolved = drawing::resolve_color(console, color);
-    Canvas canvas { console };
+    auto canvas = console.canvas().begin_drawing();
     draw_clipped(canvas, { from, to }, resolved);
 }
 
 void draw_box(Console& console, PixelPoint corner1, PixelPoint corner2, int color)
 {
     require_graphics(console);
-    console.set_last_point(corner2);
+    console.canvas().set_last_point(corner2);
     auto resolved = drawing::resolve_color(console, color);
-    Canvas canvas { console };
+    auto canvas = console.canvas().begin_drawing();
     auto const [x1, y1] = corner1;
     auto const [x2, y2] = corner2;
     // Each edge is clipped on its own: no edge is drawn along the clip boundary.
@@ -67,22 +67,22 @@ void draw_box(Console& console, PixelPoint corner1, PixelPoint corner2, int colo
 void flood_fill(Console& console, PixelPoint seed, int paint_color, int border_color, FillLimits limits)
 {
     require_graphics(console);
-    console.set_last_point(seed);
+    console.canvas().set_last_point(seed);
     auto paint = drawing::resolve_color(console, paint_color);
     auto border = border_color == current_color ? paint : drawing::resolve_color(console, border_color);
-    Canvas canvas { console };
+    auto canvas = console.canvas().begin_drawing();
     drawing::fill_region(canvas, seed, paint, border, limits);
 }
 
 void draw_circle(Console& console, PixelPoint centre, Single radius, int color)
 {
     require_graphics(console);
-    console.set_last_point(centre);
+    console.canvas().set_last_point(centre);
     if (color < current_color)
         throw RunTimeError(error_code::illegal_function_call);
     int const integer_radius = drawing::circle_radius(radius);
     auto resolved = drawing::resolve_color(console, color);
-    Canvas canvas { console };
+    auto canvas = console.canvas().begin_drawing();
     drawing::raster_circle(canvas, centre, integer_radius, resolved);
 }
 

@@ -3,28 +3,27 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "console/console.h"
+#include "console/canvas.h"
 
 namespace zembriol::drawing {
 
 // The pixels a drawing operation may write: the page seen through the clip
 // rectangle (never wider than the page), and a note of whether anything was
-// written, so that the page is touched once per operation, even when the
-// operation fails part way.
-class Canvas {
+// written, so that the page is marked changed once per operation, even when
+// the operation fails part way. Made by Canvas::begin_drawing.
+class ClippedPage {
 public:
-    explicit Canvas(Console& console)
-        : m_page(console.page())
+    ClippedPage(Page& page, ClipRect clip)
+        : m_page(page)
     {
-        auto clip = console.clip_rect();
         m_xmin = std::max<int>(clip.xmin, 0);
         m_ymin = std::max<int>(clip.ymin, 0);
         m_xmax = std::min<int>(clip.xmax, page_width - 1);
         m_ymax = std::min<int>(clip.ymax, page_height - 1);
     }
-    Canvas(Canvas const&) = delete;
-    Canvas& operator=(Canvas const&) = delete;
-    ~Canvas()
+    ClippedPage(ClippedPage const&) = delete;
+    ClippedPage& operator=(ClippedPage const&) = delete;
+    ~ClippedPage()
     {
         if (m_written)
             m_page.touch();

@@ -25,7 +25,7 @@ int circle_radius(Single radius)
 
 // The midpoint circle: one octant stepped, mirrored eight ways. Pixels are
 // square in this mode, so both axes use the same radius.
-void raster_circle(Canvas& canvas, PixelPoint centre, int radius, ColorIndex color)
+void raster_circle(ClippedPage& canvas, PixelPoint centre, int radius, ColorIndex color)
 {
     int const cx = centre.x;
     int const cy = centre.y;

@@ -17,7 +17,7 @@ inline constexpr unsigned top = 4;  // y < ymin
 inline constexpr unsigned bottom = 8;  // y > ymax
 }
 
-unsigned outside_code(PixelPoint point, Canvas const& canvas)
+unsigned outside_code(PixelPoint point, ClippedPage const& canvas)
 {
     unsigned code = 0;
     if (point.x < canvas.xmin())
@@ -64,7 +64,7 @@ PixelPoint onto_horizontal(PixelPoint moved, PixelPoint other, int boundary)
 }
 
 // Onto the first boundary the code names, in the order xmin, xmax, ymin, ymax.
-PixelPoint onto_boundary(PixelPoint moved, unsigned code, PixelPoint other, Canvas const& canvas)
+PixelPoint onto_boundary(PixelPoint moved, unsigned code, PixelPoint other, ClippedPage const& canvas)
 {
     if (code & outside::left)
         return onto_vertical(moved, other, canvas.xmin());
@@ -79,7 +79,7 @@ PixelPoint onto_boundary(PixelPoint moved, unsigned code, PixelPoint other, Canv
 
 // A moved point lands between the two ends on the boundary it was moved to,
 // so each move clears that boundary's bit and the loop ends after a few moves.
-std::optional<Segment> clip_segment(Segment segment, Canvas const& canvas)
+std::optional<Segment> clip_segment(Segment segment, ClippedPage const& canvas)
 {
     auto from_code = outside_code(segment.from, canvas);
     auto to_code = outside_code(segment.to, canvas);

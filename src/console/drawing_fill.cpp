@@ -87,7 +87,7 @@ private:
 // scanned with memchr rather than pixel by pixel where it matters.
 class FloodFill {
 public:
-    FloodFill(Canvas& canvas, ColorIndex paint, ColorIndex border, FillLimits limits)
+    FloodFill(ClippedPage& canvas, ColorIndex paint, ColorIndex border, FillLimits limits)
         : m_canvas(canvas)
         , m_paint(paint)
         , m_border(border)
@@ -178,7 +178,7 @@ private:
         return true;
     }
 
-    Canvas& m_canvas;
+    ClippedPage& m_canvas;
     ColorIndex m_paint;
     ColorIndex m_border;
     RunQueue m_queue;
@@ -186,7 +186,7 @@ private:
 
 }
 
-void fill_region(Canvas& canvas, PixelPoint seed, ColorIndex paint, ColorIndex border, FillLimits limits)
+void fill_region(ClippedPage& canvas, PixelPoint seed, ColorIndex paint, ColorIndex border, FillLimits limits)
 {
     FloodFill(canvas, paint, border, limits).run(seed);
 }

@@ -10,7 +10,7 @@ namespace zembriol::drawing {
 // quarter (not a half) past the current one: with M major and m minor steps
 // in all, the pixel k major steps along has floor((4mk + 3M) / 4M) minor
 // steps, which the error term below follows in integers.
-void raster_line(Canvas& canvas, Segment segment, ColorIndex color)
+void raster_line(ClippedPage& canvas, Segment segment, ColorIndex color)
 {
     auto a = segment.from;
     auto b = segment.to;

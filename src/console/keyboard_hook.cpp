@@ -84,7 +84,7 @@ void Keyboard::service_keyboard_requests()
     for (;;) {
         if (m_printer_echo_request) {
             m_printer_echo_request = false;
-            m_console.set_printer_echo(!m_console.printer_echo());
+            m_console.output().set_printer_echo(!m_console.output().printer_echo());
         } else if (m_pause_key_request) {
             m_pause_key_request = false;
             m_held_by_pause_key = !m_held_by_pause_key;

@@ -1,5 +1,6 @@
-#include "console/console.h"
 #include "console/control_codes.h"
+#include "console/page_change.h"
+#include "console/text_screen.h"
 #include "ground/font.h"
 #include "ground/page_cells.h"
 
@@ -11,20 +12,12 @@ constexpr ColorIndex teletype_color = 15;
 
 }
 
-// The platform's console output: a teletype working from the display
-// cursor over the whole page, all 30 rows. The text cursor stays put.
-void Console::teletype_write(std::string_view bytes)
+void TextScreen::teletype_write(std::string_view bytes)
 {
-    // Redirected output takes the bytes as they are. Before the graphics
-    // page is up the start-up text display is the program's own console,
-    // which is standard output as well.
-    if (m_output_redirected || m_mode != graphics_mode) {
-        m_host.write_standard_output(bytes);
-        return;
-    }
     if (bytes.empty())
         return;
     erase_cursor_glyph();
+    PageChange change { m_page };
     TextCell& at = m_page.display_cursor;
     auto const& font = vga_font();
     for (char c : bytes) {
@@ -56,11 +49,10 @@ void Console::teletype_write(std::string_view bytes)
             break;
         }
     }
-    m_display_used = true;
-    m_page.touch();
+    m_used = true;
 }
 
-void Console::teletype_next_row()
+void TextScreen::teletype_next_row()
 {
     TextCell& at = m_page.display_cursor;
     if (at.row >= grid_rows) {

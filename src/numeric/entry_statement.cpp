@@ -82,8 +82,8 @@ void assign_targets(std::span<EntryTarget const> targets, std::vector<FieldValue
 void end_typed_line(Console& console)
 {
     console.end_line();
-    if (console.output_redirected() && !console.input_redirected())
-        console.end_screen_line();
+    if (console.output().output_redirected() && !console.input_redirected())
+        console.screen().end_line();
 }
 
 void answer_refused_line(Console& console, std::optional<std::uint16_t> error)

@@ -100,9 +100,9 @@ KeyEvent LineEditor::next_key() { return m_console.input_redirected() ? next_inp
 
 KeyEvent LineEditor::next_keyboard_key()
 {
-    m_console.show_cursor(m_insert_mode ? CursorShape::insert : CursorShape::normal);
+    m_console.screen().show_cursor(m_insert_mode ? CursorShape::insert : CursorShape::normal);
     auto key = m_machine.keyboard.read_key();
-    m_console.hide_cursor();
+    m_console.screen().hide_cursor();
     return key;
 }
 
@@ -110,13 +110,13 @@ KeyEvent LineEditor::next_keyboard_key()
 // carried out meanwhile.
 KeyEvent LineEditor::next_input_byte()
 {
-    bool const show = !m_console.output_redirected();
+    bool const show = !m_console.output().output_redirected();
     for (;;) {
         if (show)
-            m_console.show_cursor(m_insert_mode ? CursorShape::insert : CursorShape::normal);
+            m_console.screen().show_cursor(m_insert_mode ? CursorShape::insert : CursorShape::normal);
         auto byte = m_machine.keyboard.read_input_byte();
         if (show)
-            m_console.hide_cursor();
+            m_console.screen().hide_cursor();
         if (!byte)
             throw RunTimeError(error_code::input_past_end);
         if (*byte != '\n')
@@ -174,14 +174,14 @@ bool LineEditor::act(EditCommand action)
         tab();
         break;
     case EditAction::toggle_key_line:
-        m_console.set_key_line_shown(!m_console.key_line_shown());
+        m_console.screen().set_key_line_shown(!m_console.screen().key_line_shown());
         break;
     case EditAction::break_line:
         break_line();
     case EditAction::nothing:
         break;
     case EditAction::bell:
-        m_console.beep();
+        m_console.screen().beep();
         break;
     }
     return false;
@@ -210,7 +210,7 @@ void LineEditor::enter(std::string_view characters)
 {
     std::size_t const replaced = m_insert_mode ? 0 : std::min(characters.size(), m_typed_line.size() - m_edit_position);
     if (m_typed_line.size() - replaced + characters.size() > line_capacity) {
-        m_console.beep();
+        m_console.screen().beep();
         return;
     }
     m_typed_line.replace(m_edit_position, replaced, characters);
@@ -317,15 +317,15 @@ void LineEditor::tab() { type(std::string(tab_width - m_edit_position % tab_widt
 // Enter was pressed.
 void LineEditor::accept()
 {
-    int const row = m_console.cursor_row();
-    int const column = m_console.cursor_column();
+    int const row = m_console.screen().cursor_row();
+    int const column = m_console.screen().cursor_column();
     std::size_t from = m_edit_position;
-    if (m_console.printer_echo() || m_console.output_redirected()) {
+    if (m_console.output().printer_echo() || m_console.output().output_redirected()) {
         m_screen.step_back(m_edit_position);
         from = 0;
     }
     m_screen.write(std::string_view { m_typed_line }.substr(from), EchoTarget::screen_and_output);
-    m_console.move_cursor(row, column);
+    m_console.screen().move_cursor(row, column);
 }
 
 void LineEditor::break_line()

@@ -12,9 +12,6 @@ namespace zembriol {
 
 namespace {
 
-// The text mode the display is in when the program starts.
-constexpr int startup_text_mode = 3;
-
 // What start-up took over, so that the end gives back exactly that.
 struct StartupState {
     std::optional<bool> break_checking;  // the flag as found, once switched off
@@ -29,7 +26,7 @@ public:
         : m_host(host)
         , m_console(host)
         , m_keyboard(host, m_console)
-        , m_reporter(m_console, m_keyboard)
+        , m_reporter(m_host, m_console, m_keyboard)
     {
     }
 

@@ -77,8 +77,9 @@ std::string report_text(std::uint16_t code, CodeLocation location)
     return text;
 }
 
-ErrorReporter::ErrorReporter(Console& console, Keyboard& keyboard)
-    : m_console(console)
+ErrorReporter::ErrorReporter(Host& host, Console& console, Keyboard& keyboard)
+    : m_host(host)
+    , m_console(console)
     , m_keyboard(keyboard)
 {
 }
@@ -98,7 +99,7 @@ void ErrorReporter::report_break()
 
 void ErrorReporter::return_to_system_prompt()
 {
-    if (m_console.input_redirected() || m_console.output_redirected())
+    if (m_console.input_redirected() || m_console.output().output_redirected())
         return;
     std::string prompt { line_end };
     prompt += lookup_message(message_id::hit_any_key);
@@ -106,10 +107,9 @@ void ErrorReporter::return_to_system_prompt()
 
     // The pause waits on the host's clock, never spinning; whatever was
     // typed meanwhile is thrown away with the type-ahead.
-    Host& host = m_console.host();
-    auto const deadline = host.now() + std::chrono::duration_cast<HostTime>(prompt_pause);
-    while (host.now() < deadline)
-        host.wait_for_event(deadline);
+    auto const deadline = m_host.now() + std::chrono::duration_cast<HostTime>(prompt_pause);
+    while (m_host.now() < deadline)
+        m_host.wait_for_event(deadline);
     m_keyboard.discard_type_ahead();
     m_keyboard.wait_for_keystroke();
     m_console.teletype_write(line_end);

@@ -35,7 +35,7 @@ std::string report_text(std::uint16_t code, CodeLocation location);
 // code of the last report (0 while none was made).
 class ErrorReporter {
 public:
-    ErrorReporter(Console& console, Keyboard& keyboard);
+    ErrorReporter(Host& host, Console& console, Keyboard& keyboard);
 
     // Writes the report of the error at the display cursor and records its
     // code. The caller then ends the program.
@@ -51,6 +51,7 @@ public:
     bool prompt_due() const;
 
 private:
+    Host& m_host;
     Console& m_console;
     Keyboard& m_keyboard;
     std::uint16_t m_current_error { 0 };

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "console/console.h"
+#include "console/drawing.h"
 #include "ground/page_text.h"
 #include "console/run_time_error_code.h"
 #include "support/fake_host.h"
@@ -20,7 +22,7 @@ protected:
     {
         return read_text(console.page(), row, column, length);
     }
-    TextCell cursor() const { return { console.cursor_row(), console.cursor_column() }; }
+    TextCell cursor() const { return { console.screen().cursor_row(), console.screen().cursor_column() }; }
 
     // Every pixel of the text rows first..last is colour 0.
     bool rows_blank(int first, int last) const
@@ -37,8 +39,15 @@ protected:
     // A band of graphics on text row `row`: a horizontal line across the page.
     void draw_line_on_row(int row, ColorIndex color)
     {
-        for (int x = 0; x < page_width; ++x)
-            console.page().at(x, (row - 1) * cell_height + 7) = color;
+        auto const y = static_cast<std::int16_t>((row - 1) * cell_height + 7);
+        draw_line(console, { 0, y }, { page_width - 1, y }, color);
+    }
+
+    // One pixel drawn on the page.
+    void plot(int x, int y, ColorIndex color)
+    {
+        PixelPoint const at { static_cast<std::int16_t>(x), static_cast<std::int16_t>(y) };
+        draw_line(console, at, at, color);
     }
 
     FakeHost host;

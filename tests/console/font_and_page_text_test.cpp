@@ -80,8 +80,8 @@ TEST_F(ConsoleTest, ReadCellGivesBackEveryCodeInEveryColour)
 {
     for (int code = 0; code < 256; ++code) {
         int row = 1 + code / 80, column = 1 + code % 80;
-        console.set_color(1 + code % 15);
-        console.locate(row, column);
+        console.screen().set_color(1 + code % 15);
+        console.screen().locate(row, column);
         console.write_echo(static_cast<std::uint8_t>(code), EchoTarget::screen_only);
     }
     for (int code = 0; code < 256; ++code) {
@@ -98,12 +98,12 @@ TEST_F(ConsoleTest, ReadCellGivesBackEveryCodeInEveryColour)
 
 TEST_F(ConsoleTest, ReadCellCallsMixedColoursAndDrawingOther)
 {
-    console.locate(2, 2);
+    console.screen().locate(2, 2);
     console.write_text("AB");
-    console.page().at(8, 16) = 3;  // a second colour in the cell of A
+    plot(8, 16, 3);  // a second colour in the cell of A
     EXPECT_EQ(read_cell(console.page(), 2, 2).kind, CellReading::Kind::other);
-    console.page().at(8, 16) = 0;
-    console.page().at(9, 16 + 15) = 15;  // a stray pixel of the same colour
+    plot(8, 16, 0);
+    plot(9, 16 + 15, 15);  // a stray pixel of the same colour
     EXPECT_EQ(read_cell(console.page(), 2, 2).kind, CellReading::Kind::other);
     EXPECT_EQ(read_text(console.page(), 2, 1, 4), " ?B ");
 }

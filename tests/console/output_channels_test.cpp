@@ -10,7 +10,7 @@ protected:
 
 TEST_F(RedirectedConsoleTest, TextGoesToStandardOutputWithLineEndsAsCrLf)
 {
-    console.locate(5, 5);
+    console.screen().locate(5, 5);
     console.print_line("ONE");
     console.write_text("a\nb\rc");
     console.write_char(10);
@@ -69,27 +69,27 @@ TEST_F(RedirectedConsoleTest, ControlCodesResetOrKeepTheCounter)
 
 TEST_F(RedirectedConsoleTest, EchoOfTypedInputStaysOnTheScreen)
 {
-    console.locate(3, 1);
+    console.screen().locate(3, 1);
     console.write_echo('4', EchoTarget::screen_only);
     console.write_echo('2', EchoTarget::screen_only);
     EXPECT_EQ(row_text(3, 1, 2), "42");
     EXPECT_EQ(host.standard_output, "");
 
-    console.move_cursor(3, 1);
+    console.screen().move_cursor(3, 1);
     console.write_echo('4', EchoTarget::screen_and_output);
     console.write_echo('2', EchoTarget::screen_and_output);
     EXPECT_EQ(host.standard_output, "42");
     console.print_line(std::string(79, 'z'));  // the counter saw the echo
     EXPECT_EQ(host.standard_output.substr(2, 2), "\r\n");
 
-    console.locate(10, 5);
-    console.end_screen_line();
+    console.screen().locate(10, 5);
+    console.screen().end_line();
     EXPECT_EQ(cursor(), (TextCell { 11, 1 })) << "the page line end";
 }
 
 TEST_F(ConsoleTest, EchoDrawsControlCodesAsSymbolsAndWraps)
 {
-    console.locate(29, 79);
+    console.screen().locate(29, 79);
     for (std::uint8_t code : { 7, 10, 13, 12 })
         console.write_echo(code, EchoTarget::screen_only);
     EXPECT_EQ(host.bells, 0);
@@ -101,8 +101,8 @@ TEST_F(ConsoleTest, EchoDrawsControlCodesAsSymbolsAndWraps)
 TEST_F(ConsoleTest, PrinterEchoCopiesEveryCharacterAndLineEnd)
 {
     host.set_printer(true);
-    console.set_printer_echo(true);
-    console.locate(4, 1);
+    console.output().set_printer_echo(true);
+    console.screen().locate(4, 1);
     console.print_line("AB");
     console.write_char(13);
     console.write_char(10);
@@ -117,8 +117,8 @@ TEST_F(ConsoleTest, PrinterEchoCopiesEveryCharacterAndLineEnd)
 TEST_F(ConsoleTest, RefusedPrinterByteIsADeviceError)
 {
     host.set_printer(false);
-    console.set_printer_echo(true);
-    console.locate(4, 1);
+    console.output().set_printer_echo(true);
+    console.screen().locate(4, 1);
     EXPECT_EQ(error_code_of([&] { console.write_char('A'); }), 57);
     EXPECT_EQ(row_text(4, 1, 1), "A") << "the screen was written before the echo";
     EXPECT_EQ(error_code_of([&] { console.write_echo('B', EchoTarget::screen_and_output); }), 57);

@@ -5,18 +5,18 @@ namespace {
 
 TEST_F(ConsoleTest, TeletypeWritesFromTheDisplayCursorAndLeavesTheTextCursor)
 {
-    console.locate(10, 1);
+    console.screen().locate(10, 1);
     console.print_line("typed 0");  // the display cursor stays after the text
     console.teletype_write("\r\nDivision by zero\r\n");
     EXPECT_EQ(row_text(11, 1, 16), "Division by zero");
-    EXPECT_EQ(console.display_cursor(), (TextCell { 12, 1 }));
+    EXPECT_EQ(console.screen().display_cursor(), (TextCell { 12, 1 }));
     EXPECT_EQ(cursor(), (TextCell { 11, 1 }));
     EXPECT_EQ(read_cell(console.page(), 11, 1).kind, CellReading::Kind::glyph);
 }
 
 TEST_F(ConsoleTest, TeletypeTextRightAfterTheLastGlyph)
 {
-    console.locate(6, 1);
+    console.screen().locate(6, 1);
     console.write_text("123");
     console.teletype_write("*Break*");
     EXPECT_EQ(row_text(6, 1, 10), "123*Break*");
@@ -24,27 +24,27 @@ TEST_F(ConsoleTest, TeletypeTextRightAfterTheLastGlyph)
 
 TEST_F(ConsoleTest, TeletypeWrapsAfterColumnEightyAndBeeps)
 {
-    console.locate(3, 79);
+    console.screen().locate(3, 79);
     console.teletype_write("ab\acd");
     EXPECT_EQ(row_text(3, 79, 2), "ab");
     EXPECT_EQ(row_text(4, 1, 2), "cd");
-    EXPECT_EQ(console.display_cursor(), (TextCell { 4, 3 }));
+    EXPECT_EQ(console.screen().display_cursor(), (TextCell { 4, 3 }));
     EXPECT_EQ(host.bells, 1);
 }
 
 TEST_F(ConsoleTest, TeletypeScrollsTheWholePageIncludingRowThirty)
 {
-    console.locate(1, 1);
+    console.screen().locate(1, 1);
     console.write_text("top");
-    console.locate(30, 1);
+    console.screen().locate(30, 1);
     console.write_text("thirty");
     console.teletype_write("\n");
-    EXPECT_EQ(console.display_cursor(), (TextCell { 30, 7 }));
+    EXPECT_EQ(console.screen().display_cursor(), (TextCell { 30, 7 }));
     EXPECT_EQ(row_text(29, 1, 6), "thirty");
     EXPECT_TRUE(rows_blank(30, 30));
     EXPECT_NE(row_text(1, 1, 3), "top");
 
-    console.locate(30, 80);
+    console.screen().locate(30, 80);
     console.teletype_write("xy");
     EXPECT_EQ(row_text(29, 80, 1), "x");
     EXPECT_EQ(row_text(30, 1, 1), "y");
@@ -52,7 +52,7 @@ TEST_F(ConsoleTest, TeletypeScrollsTheWholePageIncludingRowThirty)
 
 TEST_F(ConsoleTest, TeletypeAfterTheWrapColumnStartsTheNextRow)
 {
-    console.locate(8, 80);
+    console.screen().locate(8, 80);
     console.write_char('e');  // display cursor (8, 81)
     console.teletype_write("*Break*");
     EXPECT_EQ(row_text(9, 1, 7), "*Break*");

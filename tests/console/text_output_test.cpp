@@ -16,7 +16,7 @@ std::string letters(int count)
 
 TEST_F(ConsoleTest, PrintLineFillingTheRowEndsOnTheNextRowWithoutAnEmptyOne)
 {
-    console.locate(5, 1);
+    console.screen().locate(5, 1);
     console.print_line(letters(80));
     EXPECT_EQ(row_text(5), letters(80));
     EXPECT_EQ(cursor(), (TextCell { 6, 1 }));
@@ -25,7 +25,7 @@ TEST_F(ConsoleTest, PrintLineFillingTheRowEndsOnTheNextRowWithoutAnEmptyOne)
 
 TEST_F(ConsoleTest, WriteTextWrapsTheCharacterAfterColumnEighty)
 {
-    console.locate(5, 1);
+    console.screen().locate(5, 1);
     console.write_text(letters(81));
     EXPECT_EQ(row_text(5), letters(80));
     EXPECT_EQ(row_text(6, 1, 2), "C ");
@@ -34,23 +34,23 @@ TEST_F(ConsoleTest, WriteTextWrapsTheCharacterAfterColumnEighty)
 
 TEST_F(ConsoleTest, GlyphAtColumnEightyLeavesTheWrapPending)
 {
-    console.locate(3, 80);
+    console.screen().locate(3, 80);
     console.write_char('Z');
     EXPECT_EQ(cursor(), (TextCell { 3, 81 }));
-    EXPECT_EQ(console.display_cursor(), (TextCell { 3, 81 }));
+    EXPECT_EQ(console.screen().display_cursor(), (TextCell { 3, 81 }));
     EXPECT_TRUE(rows_blank(4, 4));
 }
 
 TEST_F(ConsoleTest, PrintLineEndsTheLineFirstOnlyWhenTheTextDoesNotFit)
 {
     std::string text = letters(30);
-    console.locate(7, 60);
+    console.screen().locate(7, 60);
     console.print_line(text);
     EXPECT_EQ(row_text(8, 1, 30), text);
     EXPECT_TRUE(rows_blank(7, 7));
     EXPECT_EQ(cursor(), (TextCell { 9, 1 }));
 
-    console.locate(7, 51);
+    console.screen().locate(7, 51);
     console.print_line(text);
     EXPECT_EQ(row_text(7, 51, 30), text);
     EXPECT_EQ(cursor(), (TextCell { 8, 1 }));
@@ -58,7 +58,7 @@ TEST_F(ConsoleTest, PrintLineEndsTheLineFirstOnlyWhenTheTextDoesNotFit)
 
 TEST_F(ConsoleTest, TextLongerThanARowFromColumnOneIsNotPrecededByALineEnd)
 {
-    console.locate(2, 1);
+    console.screen().locate(2, 1);
     console.print_line(letters(100));
     EXPECT_EQ(row_text(2), letters(80));
     EXPECT_EQ(row_text(3, 1, 20), letters(100).substr(80));
@@ -67,7 +67,7 @@ TEST_F(ConsoleTest, TextLongerThanARowFromColumnOneIsNotPrecededByALineEnd)
 
 TEST_F(ConsoleTest, EmptyPrintLineOnlyEndsTheLine)
 {
-    console.locate(4, 10);
+    console.screen().locate(4, 10);
     console.print_line("");
     EXPECT_EQ(cursor(), (TextCell { 5, 1 }));
     EXPECT_TRUE(rows_blank(1, 30));
@@ -76,15 +76,15 @@ TEST_F(ConsoleTest, EmptyPrintLineOnlyEndsTheLine)
 TEST_F(ConsoleTest, EndLineOnRowTwentyNineScrollsTheWindowAndKeepsRowThirty)
 {
     for (int row = 1; row <= 29; ++row) {
-        console.locate(row, 1);
+        console.screen().locate(row, 1);
         console.write_text(std::to_string(row));
     }
-    console.locate(30, 1);
+    console.screen().locate(30, 1);
     console.write_text("last");
     draw_line_on_row(29, 9);
     auto before = console.page().pixels;
 
-    console.locate(29, 5);
+    console.screen().locate(29, 5);
     console.end_line();
 
     EXPECT_EQ(cursor(), (TextCell { 29, 1 }));
@@ -103,9 +103,9 @@ TEST_F(ConsoleTest, EndLineOnRowTwentyNineScrollsTheWindowAndKeepsRowThirty)
 
 TEST_F(ConsoleTest, EndLineOnRowThirtyContinuesOnRowTwentyNineAfterAScroll)
 {
-    console.locate(29, 1);
+    console.screen().locate(29, 1);
     console.write_text("above");
-    console.locate(30, 1);
+    console.screen().locate(30, 1);
     console.write_text("bottom");
     console.end_line();
     EXPECT_EQ(cursor(), (TextCell { 29, 1 }));
@@ -116,7 +116,7 @@ TEST_F(ConsoleTest, EndLineOnRowThirtyContinuesOnRowTwentyNineAfterAScroll)
 
 TEST_F(ConsoleTest, WrapOnRowThirtyScrollsTheWindowAndWritesOnRowTwentyNine)
 {
-    console.locate(30, 80);
+    console.screen().locate(30, 80);
     console.write_text("xy");
     EXPECT_EQ(row_text(30, 80, 1), "x");
     EXPECT_EQ(row_text(29, 1, 1), "y");
@@ -125,10 +125,10 @@ TEST_F(ConsoleTest, WrapOnRowThirtyScrollsTheWindowAndWritesOnRowTwentyNine)
 
 TEST_F(ConsoleTest, EndLineAndScrollDoNotMoveTheDisplayCursor)
 {
-    console.locate(29, 1);
+    console.screen().locate(29, 1);
     console.write_text("abc");
     console.end_line();
-    EXPECT_EQ(console.display_cursor(), (TextCell { 29, 4 }));
+    EXPECT_EQ(console.screen().display_cursor(), (TextCell { 29, 4 }));
 }
 
 TEST_F(ConsoleTest, AGlyphReplacesTheWholeCellOverDrawing)
@@ -136,9 +136,9 @@ TEST_F(ConsoleTest, AGlyphReplacesTheWholeCellOverDrawing)
     draw_line_on_row(3, 4);
     for (int x = 0; x < 8; ++x)
         for (int y = 32; y < 48; ++y)
-            console.page().at(x, y) = 2;
-    console.set_color(14);
-    console.locate(3, 1);
+            plot(x, y, 2);
+    console.screen().set_color(14);
+    console.screen().locate(3, 1);
     console.write_char('A');
 
     Glyph const& a = vga_font()['A'];
@@ -154,8 +154,8 @@ TEST_F(ConsoleTest, AGlyphReplacesTheWholeCellOverDrawing)
 TEST_F(ConsoleTest, WritingInColourZeroLeavesABlankCell)
 {
     draw_line_on_row(2, 5);
-    console.set_color(0);
-    console.locate(2, 10);
+    console.screen().set_color(0);
+    console.screen().locate(2, 10);
     console.write_char('W');
     EXPECT_EQ(read_cell(console.page(), 2, 10).kind, CellReading::Kind::blank);
 }
@@ -185,11 +185,11 @@ TEST_F(ConsoleTest, FastPathAgreesWithCharacterByCharacterWriting)
         by_bytes.set_screen_mode(12);
         for (Console* each : { &console, &by_bytes }) {
             each->clear_screen();
-            each->set_color(11);
-            each->locate(1, 1);
+            each->screen().set_color(11);
+            each->screen().locate(1, 1);
             each->write_text("xyz");
-            each->move_cursor(c.start.row, c.start.column);
-            each->show_cursor(CursorShape::normal);
+            each->screen().move_cursor(c.start.row, c.start.column);
+            each->screen().show_cursor(CursorShape::normal);
         }
         console.write_text(c.text);
         for (char ch : c.text)
@@ -197,9 +197,9 @@ TEST_F(ConsoleTest, FastPathAgreesWithCharacterByCharacterWriting)
 
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(console.page().pixels == by_bytes.page().pixels);
-        EXPECT_EQ(cursor(), (TextCell { by_bytes.cursor_row(), by_bytes.cursor_column() }));
-        EXPECT_EQ(console.display_cursor(), by_bytes.display_cursor());
-        EXPECT_EQ(console.cursor_shape(), by_bytes.cursor_shape());
+        EXPECT_EQ(cursor(), (TextCell { by_bytes.screen().cursor_row(), by_bytes.screen().cursor_column() }));
+        EXPECT_EQ(console.screen().display_cursor(), by_bytes.screen().display_cursor());
+        EXPECT_EQ(console.screen().cursor_shape(), by_bytes.screen().cursor_shape());
     }
 }
 
@@ -210,14 +210,14 @@ TEST_F(ConsoleTest, TabWritesBlanksToTheNextTabStop)
     };
     Case const cases[] = { { 1, 9 }, { 5, 9 }, { 8, 9 }, { 9, 17 }, { 74, 81 }, { 80, 81 } };
     for (auto const& c : cases) {
-        console.locate(4, 1);
+        console.screen().locate(4, 1);
         console.write_text(std::string(80, 'x'));
-        console.locate(4, c.from);
+        console.screen().locate(4, c.from);
         console.write_char(9);
         EXPECT_EQ(cursor(), (TextCell { 4, c.to })) << "from " << c.from;
         EXPECT_EQ(row_text(4, c.from, c.to - c.from), std::string(static_cast<std::size_t>(c.to - c.from), ' '));
     }
-    console.locate(4, 81 - 1);
+    console.screen().locate(4, 81 - 1);
     console.write_char('x');
     console.write_char(9);  // the wrap comes first, then blanks to column 9
     EXPECT_EQ(cursor(), (TextCell { 5, 9 }));
@@ -252,7 +252,7 @@ TEST_F(ConsoleTest, CursorMovementCodesStayInsideTheWindow)
     };
     // clang-format on
     for (auto const& c : cases) {
-        console.locate(c.from.row, c.from.column);
+        console.screen().locate(c.from.row, c.from.column);
         console.write_char(c.code);
         EXPECT_EQ(cursor(), c.to) << "code " << int(c.code) << " from " << c.from.row << "," << c.from.column;
     }
@@ -261,16 +261,16 @@ TEST_F(ConsoleTest, CursorMovementCodesStayInsideTheWindow)
 
 TEST_F(ConsoleTest, FormFeedClearsTheWindowAndRowThirtyAndHomesTheCursor)
 {
-    console.locate(30, 1);
+    console.screen().locate(30, 1);
     console.write_text("bottom");
-    console.locate(12, 1);
+    console.screen().locate(12, 1);
     console.write_text("middle");
     console.write_char(12);
     EXPECT_TRUE(rows_blank(1, 30));
     EXPECT_EQ(cursor(), (TextCell { 1, 1 }));
 
-    console.set_key_line_shown(true);
-    console.locate(12, 1);
+    console.screen().set_key_line_shown(true);
+    console.screen().locate(12, 1);
     console.write_text("middle");
     console.write_char(12);
     EXPECT_TRUE(rows_blank(1, 29));
@@ -279,7 +279,7 @@ TEST_F(ConsoleTest, FormFeedClearsTheWindowAndRowThirtyAndHomesTheCursor)
 
 TEST_F(ConsoleTest, BellCodeBeepsWithoutDrawing)
 {
-    console.locate(3, 3);
+    console.screen().locate(3, 3);
     console.write_char(7);
     EXPECT_EQ(host.bells, 1);
     EXPECT_EQ(cursor(), (TextCell { 3, 3 }));
@@ -288,7 +288,7 @@ TEST_F(ConsoleTest, BellCodeBeepsWithoutDrawing)
 
 TEST_F(ConsoleTest, OtherLowCodesAreGlyphs)
 {
-    console.locate(2, 1);
+    console.screen().locate(2, 1);
     console.write_text(std::string { '\x01', '\x08', '\x1b', '\x7f' });
     EXPECT_EQ(row_text(2, 1, 4), (std::string { '\x01', '\x08', '\x1b', '\x7f' }));
     EXPECT_EQ(cursor(), (TextCell { 2, 5 }));

@@ -21,7 +21,7 @@ TEST_F(CircleTest, RadiusFourAboutTheEmblemCentre)
         { 48, 47 }, { 48, 53 }, { 49, 46 }, { 49, 54 }, { 50, 46 }, { 50, 54 }, { 51, 46 }, { 51, 54 }, { 52, 47 },
         { 52, 53 }, { 53, 47 }, { 53, 48 }, { 53, 52 }, { 53, 53 }, { 54, 49 }, { 54, 50 }, { 54, 51 } };
     EXPECT_EQ(circle_pixels(console, { 50, 50 }, 4.0f), want);
-    EXPECT_EQ(console.last_point(), (PixelPoint { 50, 50 }));
+    EXPECT_EQ(console.canvas().last_point(), (PixelPoint { 50, 50 }));
 }
 
 TEST_F(CircleTest, RadiusRoundsHalvesToEven)

@@ -52,7 +52,7 @@ void draw_polygon(Console& console, std::vector<PixelPoint> const& corners, int 
 
 TEST_F(FillTest, FlagOfTheEmblemPaints32Pixels)
 {
-    console.set_color(10);
+    console.screen().set_color(10);
     draw_line(console, { 50, 50 }, { 50, 25 });
     draw_line(console, { 50, 25 }, { 60, 30 });
     draw_line(console, { 60, 30 }, { 50, 35 });
@@ -67,7 +67,7 @@ TEST_F(FillTest, FlagOfTheEmblemPaints32Pixels)
     }
     EXPECT_EQ(changed_pixels(before, console.page()), sorted(want));
     EXPECT_EQ(console.page().at(52, 27), 10);
-    EXPECT_EQ(console.last_point(), (PixelPoint { 52, 27 }));
+    EXPECT_EQ(console.canvas().last_point(), (PixelPoint { 52, 27 }));
 }
 
 TEST_F(FillTest, SeedOnTheBorderOrOutsidePaintsNothing)
@@ -78,7 +78,7 @@ TEST_F(FillTest, SeedOnTheBorderOrOutsidePaintsNothing)
     for (auto seed : seeds) {
         flood_fill(console, seed);
         EXPECT_EQ(changed_pixels(before, console.page()), Pixels {}) << seed.x << "," << seed.y;
-        EXPECT_EQ(console.last_point(), seed);
+        EXPECT_EQ(console.canvas().last_point(), seed);
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(FillTest, NoRoomForOneRunFailsBeforeAnything)
         EXPECT_EQ(error_code_of([&] { flood_fill(console, seed, current_color, current_color, FillLimits { 0 }); }),
             error_code::out_of_memory);
         EXPECT_TRUE(lit().empty());
-        EXPECT_EQ(console.last_point(), seed);
+        EXPECT_EQ(console.canvas().last_point(), seed);
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(FillTest, PaintsTheFourConnectedRegionOfRandomShapes)
     for (int trial = 0; trial < 200; ++trial) {
         clear();
         int const paint = trial % 2 == 0 ? border : 3;
-        console.set_color(border);
+        console.screen().set_color(border);
         for (int shape = 0; shape < trial % 5; ++shape) {
             std::vector<PixelPoint> corners(static_cast<std::size_t>(count(random)));
             for (auto& corner : corners)

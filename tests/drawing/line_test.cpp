@@ -41,7 +41,7 @@ TEST_F(LineTest, RasterTakesTheMinorStepAtAQuarter)
         clear();
         draw_line(console, c.from, c.to);
         EXPECT_EQ(lit(), c.want) << "(" << c.from.x << "," << c.from.y << ")-(" << c.to.x << "," << c.to.y << ")";
-        EXPECT_EQ(console.last_point(), c.to);
+        EXPECT_EQ(console.canvas().last_point(), c.to);
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(LineTest, ClippingMovesEndsOntoTheEdgeWithHalvesAwayFromZero)
         clear();
         draw_line(console, cases[i].from, cases[i].to);
         EXPECT_EQ(lit(), wants[i]) << "case " << i;
-        EXPECT_EQ(console.last_point(), cases[i].to) << "case " << i;
+        EXPECT_EQ(console.canvas().last_point(), cases[i].to) << "case " << i;
     }
 }
 
@@ -112,19 +112,19 @@ TEST_F(LineTest, SegmentOutsideDrawsNothingButMovesTheLastPoint)
     PixelPoint const far_right { 700, 300 };
     draw_line(console, { 640, 10 }, far_right);
     EXPECT_TRUE(lit().empty());
-    EXPECT_EQ(console.last_point(), far_right);
+    EXPECT_EQ(console.canvas().last_point(), far_right);
 
     // Both ends off the page on different sides, the segment missing it.
     draw_line(console, { -20, 10 }, { 10, -20 });
     EXPECT_TRUE(lit().empty());
-    EXPECT_EQ(console.last_point(), (PixelPoint { 10, -20 }));
+    EXPECT_EQ(console.canvas().last_point(), (PixelPoint { 10, -20 }));
 }
 
 TEST_F(LineTest, FarOutSegmentOverflows)
 {
     EXPECT_EQ(error_code_of([&] { draw_line(console, { -1, -32768 }, { 0, 32767 }); }), error_code::overflow);
     EXPECT_TRUE(lit().empty());
-    EXPECT_EQ(console.last_point(), (PixelPoint { 0, 32767 }));
+    EXPECT_EQ(console.canvas().last_point(), (PixelPoint { 0, 32767 }));
 
     // Fourteen bits of headroom still clip: the whole of column 0 remains.
     clear();
@@ -156,12 +156,12 @@ TEST_F(BoxTest, OutlineEitherWayRound)
     draw_box(console, { 1, 1 }, { 635, 460 }, 13);
     EXPECT_EQ(lit(), box_outline(1, 1, 635, 460));
     EXPECT_EQ(console.page().at(635, 300), 13);
-    EXPECT_EQ(console.last_point(), (PixelPoint { 635, 460 }));
+    EXPECT_EQ(console.canvas().last_point(), (PixelPoint { 635, 460 }));
 
     clear();
     draw_box(console, { 635, 460 }, { 1, 1 }, 13);
     EXPECT_EQ(lit(), box_outline(1, 1, 635, 460));
-    EXPECT_EQ(console.last_point(), (PixelPoint { 1, 1 }));
+    EXPECT_EQ(console.canvas().last_point(), (PixelPoint { 1, 1 }));
 
     clear();
     draw_box(console, { 0, 0 }, { 635, 460 }, 13);
@@ -184,20 +184,20 @@ using ColorTest = DrawingTest;
 
 TEST_F(ColorTest, ArgumentCountsByItsLowBitsUpTo15)
 {
-    console.set_color(4);
+    console.screen().set_color(4);
     struct {
         int argument;
         ColorIndex drawn;
     } const cases[] = { { 13, 13 }, { 255, 15 }, { 256, 0 }, { 257, 1 }, { -1, 4 }, { -2, 15 }, { 16, 15 } };
     for (auto const& c : cases) {
-        console.page().at(5, 5) = 9;
+        draw_line(console, { 5, 5 }, { 5, 5 }, 9);
         draw_line(console, { 5, 5 }, { 5, 5 }, c.argument);
         EXPECT_EQ(console.page().at(5, 5), c.drawn) << "line " << c.argument;
-        console.page().at(5, 5) = 9;
+        draw_line(console, { 5, 5 }, { 5, 5 }, 9);
         draw_box(console, { 5, 5 }, { 5, 5 }, c.argument);
         EXPECT_EQ(console.page().at(5, 5), c.drawn) << "box " << c.argument;
         if (c.argument >= -1) {
-            console.page().at(5, 5) = 9;
+            draw_line(console, { 5, 5 }, { 5, 5 }, 9);
             draw_circle(console, { 5, 5 }, 0.0f, c.argument);
             EXPECT_EQ(console.page().at(5, 5), c.drawn) << "circle " << c.argument;
         }

@@ -102,7 +102,7 @@ protected:
     {
         return read_text(console.page(), row, column, length);
     }
-    TextCell cursor() const { return { console.cursor_row(), console.cursor_column() }; }
+    TextCell cursor() const { return { console.screen().cursor_row(), console.screen().cursor_column() }; }
 
     Rig rig;
     FakeHost& host = rig.host;

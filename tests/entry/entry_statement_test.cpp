@@ -15,7 +15,7 @@ TEST_F(EntryStatement, MenuPromptAndARefusedLine)
 {
     std::string choice = "unchanged";
     EntryTarget const targets[] = { &choice };
-    console.locate(22, 25);
+    console.screen().locate(22, 25);
     type("1,2");
     press(keys::enter);
     type(" 1 ");
@@ -34,7 +34,7 @@ TEST_F(EntryStatement, CalculatorPromptWithRedoAndErrorRows)
 {
     Single value = 7;
     EntryTarget const targets[] = { &value };
-    console.locate(10, 30);
+    console.screen().locate(10, 30);
     type("12abc");
     press(keys::enter);
     type("1E39");
@@ -58,7 +58,7 @@ TEST_F(EntryStatement, TypeMismatchIsAnsweredInsideTheStatement)
 {
     Single value = 7;
     EntryTarget const targets[] = { &value };
-    console.locate(3, 1);
+    console.screen().locate(3, 1);
     type("1E2%");
     press(keys::enter);
     type("3%");
@@ -124,7 +124,7 @@ TEST_F(EntryStatement, NoLineEndLeavesTheCursorAfterTheLine)
 {
     std::string text;
     EntryTarget const targets[] = { &text };
-    console.locate(4, 10);
+    console.screen().locate(4, 10);
     type("ab");
     press(keys::enter);
     entry_statement(machine, "> ", { .no_question_mark = true, .no_line_end = true }, targets);
@@ -137,7 +137,7 @@ TEST_F(EntryStatement, RedirectedOutputGetsTheLineEndAndTheScreenItsOwn)
     console.set_redirection(false, true);
     Single value = 0;
     EntryTarget const targets[] = { &value };
-    console.locate(5, 1);
+    console.screen().locate(5, 1);
     type("42");
     press(keys::enter);
     entry_statement(machine, "", {}, targets);

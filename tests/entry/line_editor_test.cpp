@@ -13,7 +13,7 @@ using LineEditor = EntryTest;
 
 TEST_F(LineEditor, TypingAcrossColumn80ContinuesOnTheNextRow)
 {
-    console.locate(5, 71);
+    console.screen().locate(5, 71);
     type("abcdefghijkl");
     press(keys::enter);
     EXPECT_EQ(edit_line(machine), "abcdefghijkl");
@@ -24,7 +24,7 @@ TEST_F(LineEditor, TypingAcrossColumn80ContinuesOnTheNextRow)
 
 TEST_F(LineEditor, FillingTheBottomRowScrollsAtOnce)
 {
-    console.locate(29, 71);
+    console.screen().locate(29, 71);
     type("0123456789");
     press(keys::enter);
     EXPECT_EQ(edit_line(machine), "0123456789");
@@ -34,9 +34,9 @@ TEST_F(LineEditor, FillingTheBottomRowScrollsAtOnce)
 
 TEST_F(LineEditor, StartingInTheWrapColumnBeginsOnTheNextRow)
 {
-    console.locate(5, 80);
+    console.screen().locate(5, 80);
     console.write_text("?");
-    ASSERT_EQ(console.cursor_column(), 81);
+    ASSERT_EQ(console.screen().cursor_column(), 81);
     type("7");
     press(keys::enter);
     EXPECT_EQ(edit_line(machine), "7");
@@ -46,7 +46,7 @@ TEST_F(LineEditor, StartingInTheWrapColumnBeginsOnTheNextRow)
 
 TEST_F(LineEditor, BackspaceAtColumn1OfAContinuationRowGoesBackToColumn80)
 {
-    console.locate(5, 71);
+    console.screen().locate(5, 71);
     type("abcdefghijk");
     press(keys::backspace);
     press(keys::backspace);
@@ -94,7 +94,7 @@ TEST_F(LineEditor, EditingKeys)
     // clang-format on
     for (auto const& c : cases) {
         Rig fresh;
-        fresh.console.locate(3, 1);
+        fresh.console.screen().locate(3, 1);
         fresh.queue(c.keystrokes + std::vector { keys::enter });
         auto line = edit_line(fresh.machine);
         EXPECT_EQ(line, c.line) << c.name;
@@ -170,12 +170,12 @@ TEST_F(LineEditor, KeysThatEndInsertMode)
         Rig fresh;
         fresh.queue(typed("ab cd") + std::vector { home, right, ins, c.key });
         std::vector<CursorShape> shapes;
-        fresh.host.on_raw_byte = [&](std::uint8_t) { shapes.push_back(fresh.console.cursor_shape()); };
+        fresh.host.on_raw_byte = [&](std::uint8_t) { shapes.push_back(fresh.console.screen().cursor_shape()); };
         fresh.host.queue_step({ .time_before = {}, .raw_bytes = { 0 }, .keystrokes = { enter } });
         edit_line(fresh.machine);
         ASSERT_EQ(shapes.size(), 1u) << c.name;
         EXPECT_EQ(shapes[0], c.shape_after) << c.name;
-        EXPECT_EQ(fresh.console.cursor_shape(), CursorShape::hidden) << c.name;
+        EXPECT_EQ(fresh.console.screen().cursor_shape(), CursorShape::hidden) << c.name;
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(LineEditor, BlanksOfRightAndTabJoinTheGroupTypedAfterThem)
 
 TEST_F(LineEditor, EnterInTheMiddleOfATwoRowLineLeavesTheCursorThere)
 {
-    console.locate(5, 71);
+    console.screen().locate(5, 71);
     type("abcdefghijklmno");
     for (int step = 0; step < 8; ++step)
         press(keys::left);
@@ -242,7 +242,7 @@ TEST_F(LineEditor, CtrlTShowsAndHidesTheKeyLine)
         shown += std::to_string(key) + std::string(7, ' ');
     shown += "10" + std::string(6, ' ');
 
-    console.locate(10, 5);
+    console.screen().locate(10, 5);
     press(keys::ctrl_t);
     press(keys::enter);
     edit_line(machine);
@@ -250,7 +250,7 @@ TEST_F(LineEditor, CtrlTShowsAndHidesTheKeyLine)
     EXPECT_EQ(cursor(), (TextCell { 10, 5 }));
 
     // The second Ctrl+T, on the next line, hides it again.
-    console.locate(29, 75);
+    console.screen().locate(29, 75);
     type("abcdefgh");
     press(keys::ctrl_t);
     press(keys::enter);
@@ -264,7 +264,7 @@ TEST_F(LineEditor, BreakRewritesToTheEndOfTheLineAndRaisesTheBreakReport)
 {
     for (auto key : { keys::ctrl_c, keys::ctrl_break }) {
         Rig fresh;
-        fresh.console.locate(7, 10);
+        fresh.console.screen().locate(7, 10);
         fresh.queue(typed("abc") + std::vector { keys::home, key, keys::enter });
         try {
             edit_line(fresh.machine);
@@ -272,8 +272,9 @@ TEST_F(LineEditor, BreakRewritesToTheEndOfTheLineAndRaisesTheBreakReport)
         } catch (RunTimeError const& error) {
             EXPECT_EQ(error.code(), error_code::break_report);
         }
-        EXPECT_EQ((TextCell { fresh.console.cursor_row(), fresh.console.cursor_column() }), (TextCell { 7, 13 }));
-        EXPECT_EQ(fresh.console.display_cursor(), (TextCell { 7, 13 }));
+        EXPECT_EQ((TextCell { fresh.console.screen().cursor_row(), fresh.console.screen().cursor_column() }),
+            (TextCell { 7, 13 }));
+        EXPECT_EQ(fresh.console.screen().display_cursor(), (TextCell { 7, 13 }));
         EXPECT_EQ(read_text(fresh.console.page(), 7, 10, 4), "abc ");
     }
 }
@@ -281,7 +282,7 @@ TEST_F(LineEditor, BreakRewritesToTheEndOfTheLineAndRaisesTheBreakReport)
 TEST_F(LineEditor, PrinterEchoReceivesTheWholeAcceptedLine)
 {
     host.set_printer(true);
-    console.set_printer_echo(true);
+    console.output().set_printer_echo(true);
     type("abcd");
     press(keys::left);
     press(keys::left);
@@ -294,7 +295,7 @@ TEST_F(LineEditor, PrinterEchoReceivesTheWholeAcceptedLine)
 TEST_F(LineEditor, RedirectedInputBytes)
 {
     console.set_redirection(true, false);
-    console.locate(4, 1);
+    console.screen().locate(4, 1);
     host.set_standard_input("12\n\b3\t4\rzz\x1bxy\rleft");
     type("k");  // the keyboard is not read
     EXPECT_EQ(edit_line(machine), "13      4");

@@ -114,27 +114,27 @@ TEST_F(RequestTest, CtrlPrtScTogglesPrinterEchoAtTheNextWaitingRead)
     at_next_wait(typist.chord({ LCtrl }, PrintScreen).bytes());
     at_next_wait(typist.tap(A).bytes());
     EXPECT_EQ(keyboard->read_key(), KeyEvent::extended(114)) << "the keystroke reaches the editor too";
-    EXPECT_FALSE(console->printer_echo()) << "not yet: that read did not wait again";
+    EXPECT_FALSE(console->output().printer_echo()) << "not yet: that read did not wait again";
     EXPECT_EQ(keyboard->read_key(), KeyEvent::character('a'));
-    EXPECT_TRUE(console->printer_echo());
+    EXPECT_TRUE(console->output().printer_echo());
 
     // Ctrl with the keypad star asks the same; its own keystroke is dropped.
     at_next_wait(typist.chord({ RCtrl }, KPStar).bytes());
     at_next_wait(typist.tap(B).bytes());
     EXPECT_EQ(keyboard->read_key(), KeyEvent::character('b'));
-    EXPECT_FALSE(console->printer_echo()) << "pressed twice: off again";
+    EXPECT_FALSE(console->output().printer_echo()) << "pressed twice: off again";
 }
 
 TEST_F(RequestTest, RequestsWaitWhileTheProgramDoesNotRead)
 {
     at_next_wait(typist.chord({ RCtrl }, PrintScreen).bytes());
     keyboard->pause(0);
-    EXPECT_FALSE(console->printer_echo());
+    EXPECT_FALSE(console->output().printer_echo());
     EXPECT_EQ(keyboard->poll_key(), extended_text(114));
-    EXPECT_FALSE(console->printer_echo());
+    EXPECT_FALSE(console->output().printer_echo());
     at_next_wait(typist.tap(Z).bytes());
     keyboard->read_key();
-    EXPECT_TRUE(console->printer_echo());
+    EXPECT_TRUE(console->output().printer_echo());
 }
 
 struct HoldCase {

@@ -19,7 +19,7 @@ protected:
     {
         return read_text(console.page(), row, column, length);
     }
-    TextCell cursor() const { return { console.cursor_row(), console.cursor_column() }; }
+    TextCell cursor() const { return { console.screen().cursor_row(), console.screen().cursor_column() }; }
 
     testing::FakeHost host;
     Console console { host };
@@ -27,8 +27,8 @@ protected:
 
 TEST_F(PrintUsing, WritesTheFieldAtTheCursorInTheCurrentColourThenEndsTheLine)
 {
-    console.set_color(12);
-    console.locate(12, 55);
+    console.screen().set_color(12);
+    console.screen().locate(12, 55);
     print_using(console, "####,##", 30000.0f);
 
     EXPECT_EQ(row_text(12, 54, 9), "  30,000 ");
@@ -40,7 +40,7 @@ TEST_F(PrintUsing, WritesTheFieldAtTheCursorInTheCurrentColourThenEndsTheLine)
 
 TEST_F(PrintUsing, AnOverflowedFieldTakesMoreColumns)
 {
-    console.locate(12, 53);
+    console.screen().locate(12, 53);
     print_using(console, "##.###", -825386.45f);
     EXPECT_EQ(row_text(12, 53, 12), "%-8.254E+05 ");
     EXPECT_EQ(cursor(), (TextCell { 13, 1 }));
@@ -48,7 +48,7 @@ TEST_F(PrintUsing, AnOverflowedFieldTakesMoreColumns)
 
 TEST_F(PrintUsing, AFieldRunningPastTheLastColumnWrapsWithoutALineEndFirst)
 {
-    console.locate(5, 76);
+    console.screen().locate(5, 76);
     print_using(console, "####,##", 52000.0f);  // " 52,000": five cells on row 5, two on row 6
     EXPECT_EQ(row_text(5, 76, 5), " 52,0");
     EXPECT_EQ(row_text(6, 1, 3), "00 ");
@@ -57,7 +57,7 @@ TEST_F(PrintUsing, AFieldRunningPastTheLastColumnWrapsWithoutALineEndFirst)
 
 TEST_F(PrintUsing, AFieldEndingInTheLastColumnLeavesNoEmptyRow)
 {
-    console.locate(5, 74);
+    console.screen().locate(5, 74);
     print_using(console, "####,##", 52000.0f);
     EXPECT_EQ(row_text(5, 74, 7), " 52,000");
     EXPECT_EQ(cursor(), (TextCell { 6, 1 }));
@@ -65,7 +65,7 @@ TEST_F(PrintUsing, AFieldEndingInTheLastColumnLeavesNoEmptyRow)
 
 TEST_F(PrintUsing, ARefusedPictureWritesNothing)
 {
-    console.locate(3, 10);
+    console.screen().locate(3, 10);
     auto const before = console.page().pixels;
     EXPECT_THROW(print_using(console, "", 1.0f), RunTimeError);
     EXPECT_THROW(print_using(console, "###,###,###,###,###,###,#", 1.0f), RunTimeError);

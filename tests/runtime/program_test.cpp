@@ -23,7 +23,7 @@ Application failing_after_line(int row, RunTimeError error)
 {
     return [row, error](Machine& machine) {
         machine.console.set_screen_mode(12);
-        machine.console.locate(row, 1);
+        machine.console.screen().locate(row, 1);
         machine.console.print_line("AREA? 0");
         throw error;
     };
@@ -124,7 +124,7 @@ TEST_F(StartProgram, BreakRightAfterTheTypedTextThenThePromptOnTheNextRow)
     queue_late_key(host.fake);
     auto application = [](Machine& machine) {
         machine.console.set_screen_mode(12);
-        machine.console.locate(20, 1);
+        machine.console.screen().locate(20, 1);
         machine.console.write_text("? 12");
         throw RunTimeError(error_code::break_report);
     };
@@ -254,9 +254,9 @@ TEST_F(StartProgram, StartupRecordsTheDisplayAndTheRedirection)
     TextCell cursor {};
     start_program(host, [&](Machine& machine) {
         input_redirected = machine.console.input_redirected();
-        output_redirected = machine.console.output_redirected();
+        output_redirected = machine.console.output().output_redirected();
         used = machine.console.display_used();
-        cursor = machine.console.display_cursor();
+        cursor = machine.console.screen().display_cursor();
     });
     EXPECT_TRUE(input_redirected);
     EXPECT_FALSE(output_redirected);

@@ -11,7 +11,9 @@
 #include <sstream>
 #include <thread>
 
-#include "console/console.h"
+#include "ground/font.h"
+#include "ground/page.h"
+#include "ground/page_cells.h"
 #include "platform/window/window_host.h"
 #include "platform/window/window_screen.h"
 #include "ground/run_time_error.h"
@@ -60,18 +62,18 @@ protected:
     void TearDown() override
     {
         testing::keep_display_libraries_loaded();
-        m_console.reset();
+        m_page.reset();
         m_host.reset();
         m_server.reset();
     }
 
-    // The host and a Console switched to the page: the window is open and mapped.
+    // The host showing a blank page: the window is open and mapped.
     void open_window(IndexedImage icon = {})
     {
         m_host = make_window_host({}, std::move(icon));
         ASSERT_TRUE(m_host) << "no window host on " << display();
-        m_console = std::make_unique<Console>(*m_host);
-        m_console->set_screen_mode(12);
+        m_page = std::make_unique<Page>();
+        m_host->show_graphics_page(*m_page);
         auto const window = testing::find_program_window(display(), 10s);
         ASSERT_TRUE(window) << "the window did not appear";
         m_window = *window;
@@ -115,7 +117,7 @@ protected:
                 problem = "the window is " + std::to_string(image->width) + "x" + std::to_string(image->height);
                 return false;
             }
-            problem = page_mismatch(*image, m_console->page());
+            problem = page_mismatch(*image, *m_page);
             return problem.empty();
         });
         return problem;
@@ -131,7 +133,7 @@ protected:
         do {
             auto const image = testing::grab_window(display(), m_window, problem);
             if (image)
-                problem = page_mismatch(*image, m_console->page());
+                problem = page_mismatch(*image, *m_page);
             if (problem.empty())
                 break;
             std::this_thread::sleep_for(20ms);
@@ -143,12 +145,13 @@ protected:
     // palette entry changed, so the whole lookup is in view.
     void draw_known_page()
     {
+        Page& page = *m_page;
         for (int colour = 1; colour < 16; ++colour) {
-            m_console->set_color(colour);
-            m_console->locate(colour, 2 + colour);
-            m_console->print_line("Colour " + std::to_string(colour) + " \xB0\xB1\xB2\xDB AaZz09#@");
+            int column = 2 + colour;
+            for (char c : "Colour " + std::to_string(colour) + " \xB0\xB1\xB2\xDB AaZz09#@")
+                paint_glyph(
+                    page, colour, column++, vga_font()[static_cast<std::uint8_t>(c)], static_cast<ColorIndex>(colour));
         }
-        Page& page = m_console->page();
         for (int y = 400; y < page_height; ++y) {
             for (int x = 0; x < page_width; ++x)
                 page.at(x, y) = static_cast<ColorIndex>((x / 3 + y) % 16);
@@ -158,7 +161,7 @@ protected:
     }
 
     std::unique_ptr<HostBase> m_host;
-    std::unique_ptr<Console> m_console;
+    std::unique_ptr<Page> m_page;
     unsigned long m_window { 0 };
 };
 
@@ -187,7 +190,7 @@ TEST_F(WindowDisplayTest, AResizeKeepsThePageCrispAtTheNewFactor)
 TEST_F(WindowDisplayTest, AWindowSmallerThanThePageShowsAllOfItScaledDown)
 {
     open_window();
-    Page& page = m_console->page();
+    Page& page = *m_page;
     // A bright block in each corner, and one colour for the rest.
     for (int y = 0; y < page_height; ++y) {
         for (int x = 0; x < page_width; ++x) {
