@@ -6,8 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "console/console.h"
+#include "ground/font.h"
+#include "ground/page.h"
+#include "ground/page_cells.h"
 #include "platform/window/window_host.h"
 #include "third_party_leaks.h"
 #include "private_x_server_test.h"
@@ -16,8 +19,8 @@
 
 namespace zembriol::testing {
 
-// The window host with a Console on the page, under a private X server of
-// the given size.
+// The window host showing a page of the test's, under a private X server
+// of the given size.
 class PageWindowTest : public PrivateXServerTest {
 protected:
     PageWindowTest(int width, int height, WindowScale scale = WindowScale::whole)
@@ -39,8 +42,8 @@ protected:
     void TearDown() override
     {
         keep_display_libraries_loaded();
-        m_console.reset();
         m_host.reset();
+        m_page.reset();
         m_server.reset();
     }
 
@@ -48,8 +51,8 @@ protected:
     {
         m_host = make_window_host({}, {}, m_scale);
         ASSERT_TRUE(m_host) << "no window host on " << display();
-        m_console = std::make_unique<Console>(*m_host);
-        m_console->set_screen_mode(12);
+        m_page = std::make_unique<Page>();
+        m_host->show_graphics_page(*m_page);
         auto const window = find_program_window(display(), std::chrono::seconds { 10 });
         ASSERT_TRUE(window) << "the window did not appear";
         m_window = *window;
@@ -82,8 +85,16 @@ protected:
         return image;
     }
 
+    // Text in the font's glyphs, from a cell on (rows and columns from 1).
+    void put_text(int row, int column, std::string_view text, ColorIndex colour = 7)
+    {
+        for (unsigned char code : text)
+            paint_glyph(*m_page, row, column++, vga_font()[code], colour);
+        m_page->touch();
+    }
+
     std::unique_ptr<HostBase> m_host;
-    std::unique_ptr<Console> m_console;
+    std::unique_ptr<Page> m_page;
     unsigned long m_window { 0 };
 
 private:

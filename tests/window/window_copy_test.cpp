@@ -30,15 +30,13 @@ protected:
         open_window();
         if (HasFatalFailure())
             return;
-        m_console->locate(5, 3);
-        m_console->print_line("TENSILE STRENGTH =   -60,000.5 PSI.   ");
-        m_console->locate(6, 1);
-        m_console->print_line("PERCENT ELONGATION = 25.000");
+        put_text(5, 3, "TENSILE STRENGTH =   -60,000.5 PSI.   ");
+        put_text(6, 1, "PERCENT ELONGATION = 25.000");
         m_host->set_raw_key_hook([this](std::uint8_t byte, std::uint8_t) {
             m_raw.push_back(byte);
             return RawKeyVerdict::pass_on;
         });
-        m_pixels = m_console->page().pixels;
+        m_pixels = m_page->pixels;
         pump_until([] { return false; }, 200ms);
     }
 
@@ -97,7 +95,7 @@ TEST_F(WindowCopyTest, ADragCopiesTheCellsToBothSelectionsAndShowsThemInverted)
     std::string problem;
     auto const image = grab_at(1280, 960, problem);
     ASSERT_TRUE(image) << problem;
-    Page const& page = m_console->page();
+    Page const& page = *m_page;
     auto const shown = [&](int x, int y) { return image->at(2 * x, 2 * y); };
     auto const colour = [&](int x, int y) {
         auto const entry = page.palette[page.at(x, y)];

@@ -78,14 +78,12 @@ protected:
     // Cells in a checkerboard of two colours, a line of text over them.
     void draw_cells()
     {
-        Page& page = m_console->page();
+        Page& page = *m_page;
         for (int y = 0; y < page_height; ++y) {
             for (int x = 0; x < page_width; ++x)
                 page.at(x, y) = ((x / cell_width + y / cell_height) % 2) ? 15 : 1;
         }
-        page.touch();
-        m_console->locate(2, 3);
-        m_console->print_line("TENSILE STRENGTH  60,000 PSI");
+        put_text(2, 3, "TENSILE STRENGTH  60,000 PSI");
     }
 };
 
@@ -134,7 +132,7 @@ TEST_P(WindowFitScaleTest, ShowsThePageAsLargeAsFitsWithSharpEdges)
         std::ostringstream first;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                auto const wanted = expected_pixel(m_console->page(), c.expected, x, y);
+                auto const wanted = expected_pixel(*m_page, c.expected, x, y);
                 if (difference(image->at(x, y), wanted) > 24 && off++ == 0)
                     first << "(" << x << "," << y << ") is " << std::hex << image->at(x, y) << ", not " << wanted;
             }
