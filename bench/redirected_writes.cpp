@@ -31,11 +31,11 @@ public:
         , m_marker(marker)
     {
     }
-    void wait(std::optional<zembriol::HostTime> deadline, zembriol::WakeOn wake) override
+    zembriol::DisplayEvents wait(std::optional<zembriol::HostTime> deadline, zembriol::WakeOn wake) override
     {
         ForwardingHost::flush_standard_output();
         (void)!write(m_marker, "", 0);
-        ForwardingHost::wait(deadline, wake);
+        return ForwardingHost::wait(deadline, wake);
     }
 
 private:

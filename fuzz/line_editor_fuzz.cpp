@@ -14,7 +14,7 @@
 #include "ground/font.h"
 #include "ground/page_text.h"
 #include "ground/run_time_error.h"
-#include "numeric/line_editor.h"
+#include "input/line_input.h"
 #include "support/fake_host.h"
 
 namespace {
@@ -65,8 +65,10 @@ void require_line_shown(zembriol::Page const& page, std::string const& line)
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     zembriol::testing::FakeHost host;
+    zembriol::PcKeyboard keys { true, zembriol::testing::unlimited_queue };
+    host.attach(keys);
     zembriol::Console console { host };
-    zembriol::Keyboard keyboard { host, console };
+    zembriol::Keyboard keyboard { host, console, keys };
     console.set_screen_mode(12);
     console.screen().locate(1, 1);
     zembriol::Machine machine { host, console, keyboard };

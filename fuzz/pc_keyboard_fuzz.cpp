@@ -10,7 +10,7 @@
 
 #include "fuzz_checks.h"
 #include "ground/host.h"
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 
 namespace {
 

@@ -76,11 +76,11 @@ public:
         ForwardingHost::restore_startup_display();
     }
 
-    void wait(std::optional<HostTime> deadline, WakeOn wake) override
+    DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         if (m_page && m_page->generation != m_checked_generation)
             check_page();
-        ForwardingHost::wait(deadline, wake);
+        return ForwardingHost::wait(deadline, wake);
     }
 
     bool standard_input_is_console() override { return !m_input.redirected; }

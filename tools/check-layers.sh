@@ -9,19 +9,21 @@ set -euo pipefail
 cd "$(dirname "$0")/../src"
 
 declare -A may_include=(
-    [.]="app cli program numeric console ground platform platform/shared platform/headless platform/terminal platform/window platform/web"
-    [app]="numeric program console ground"
+    [.]="app cli program input numeric console keyboard ground platform platform/shared platform/headless platform/terminal platform/window platform/web"
+    [app]="input numeric program console keyboard ground"
+    [input]="numeric console keyboard ground"
     [numeric]="console ground"
-    [program]="console ground"
-    [console]="ground"
+    [program]="console keyboard ground"
+    [console]="keyboard ground"
+    [keyboard]="ground"
     [cli]=""
     [ground]=""
-    [platform]="platform/headless platform/terminal platform/window platform/shared ground"
-    [platform/headless]="platform/shared ground"
-    [platform/terminal]="platform/shared ground"
-    [platform/window]="platform/shared ground"
-    [platform/web]="platform/shared ground"
-    [platform/shared]="ground"
+    [platform]="platform/headless platform/terminal platform/window platform/shared keyboard ground"
+    [platform/headless]="platform/shared keyboard ground"
+    [platform/terminal]="platform/shared keyboard ground"
+    [platform/window]="platform/shared keyboard ground"
+    [platform/web]="platform/shared keyboard ground"
+    [platform/shared]="keyboard ground"
 )
 
 faults=0

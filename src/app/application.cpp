@@ -7,7 +7,7 @@
 #include "app/screen_text.h"
 #include "app/title_screens.h"
 #include "console/drawing.h"
-#include "numeric/entry_statement.h"
+#include "input/entry_statement.h"
 
 namespace zembriol {
 

@@ -6,7 +6,7 @@
 #include "app/screen_text.h"
 #include "console/drawing.h"
 #include "ground/run_time_error.h"
-#include "numeric/entry_statement.h"
+#include "input/entry_statement.h"
 #include "numeric/picture.h"
 #include "numeric/single_arithmetic.h"
 

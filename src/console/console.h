@@ -2,9 +2,10 @@
 
 // The console layer (src/console/): the Console (the page in three parts:
 // the text screen, the canvas and the output channels) and the Keyboard
-// (keystrokes, the raw key hook, pause and break), with the Machine that
-// holds them both. It works only through the Host of ground/ and includes
-// only ground/.
+// (the key reads, pause and break, the requests of the PC keyboard's
+// filter, on the PC keyboard of keyboard/), with the Machine that holds
+// them both. It works only through the Host of ground/ and includes
+// keyboard/ and ground/ only.
 
 #include <cstdint>
 #include <string_view>

@@ -4,21 +4,23 @@
 
 namespace zembriol {
 
-Keyboard::Keyboard(Host& host, Console& console)
+Keyboard::Keyboard(Host& host, Console& console, PcKeyboard& keys)
     : m_host(host)
     , m_console(console)
-    , m_enhanced_keyboard(host.enhanced_keyboard())
+    , m_keys(keys)
 {
 }
+
+void Keyboard::wait(std::optional<HostTime> deadline, WakeOn wake) { m_keys.wait(m_host, deadline, wake); }
 
 bool Keyboard::key_available()
 {
     if (m_lookahead_key)
         return true;
-    auto keystroke = m_host.take_keystroke();
+    auto keystroke = m_keys.take_keystroke();
     if (!keystroke)
         return false;
-    m_lookahead_key = translate_keystroke(*keystroke, m_enhanced_keyboard);
+    m_lookahead_key = translate_keystroke(*keystroke, m_keys.enhanced());
     return m_lookahead_key.has_value();
 }
 
@@ -59,7 +61,7 @@ std::string Keyboard::poll_key()
 void Keyboard::discard_type_ahead()
 {
     m_lookahead_key.reset();
-    m_host.discard_type_ahead();
+    m_keys.discard();
 }
 
 void Keyboard::wait_for_keystroke()
@@ -68,8 +70,8 @@ void Keyboard::wait_for_keystroke()
         m_lookahead_key.reset();
         return;
     }
-    while (!m_host.take_keystroke())
-        m_host.wait_for_event(std::nullopt);
+    while (!m_keys.take_keystroke())
+        wait_for_event(std::nullopt);
 }
 
 std::optional<std::uint8_t> Keyboard::read_input_byte()
@@ -84,14 +86,14 @@ std::optional<std::uint8_t> Keyboard::read_input_byte()
         case InputByte::Kind::none_yet:
             break;
         }
-        m_host.wait(std::nullopt, WakeOn::keys_or_standard_input);
+        wait(std::nullopt, WakeOn::keys_or_standard_input);
     }
 }
 
 void Keyboard::wait_unless_queued()
 {
-    if (!m_lookahead_key && !m_host.peek_keystroke())
-        m_host.wait_for_event(std::nullopt);
+    if (!m_lookahead_key && !m_keys.peek())
+        wait_for_event(std::nullopt);
 }
 
 void wait_for_any_key(Keyboard& keyboard)

@@ -6,30 +6,20 @@
 
 #include "console/console.h"
 #include "ground/host.h"
+#include "keyboard/key_event.h"
+#include "keyboard/pc_keyboard.h"
 
 namespace zembriol {
 
-struct KeyEvent {
-    enum class Kind { character_key, extended_key, break_key };
-    Kind kind { Kind::character_key };
-    std::uint8_t code { 0 };  // the character code, or the scan code of an extended key
-    bool operator==(KeyEvent const&) const = default;
-
-    static KeyEvent character(std::uint8_t code) { return { Kind::character_key, code }; }
-    static KeyEvent extended(std::uint8_t scan_code) { return { Kind::extended_key, scan_code }; }
-    static KeyEvent break_key() { return { Kind::break_key, 0 }; }
-};
-
-// The translation of one keystroke: a delivered key, or nothing (dropped).
-std::optional<KeyEvent> translate_keystroke(Keystroke keystroke, bool enhanced_keyboard);
-
 // The one source of key presses: the key poll, the waiting key read, the
-// key-interruptible pause, and the keyboard hook that sees raw key bytes.
+// key-interruptible pause, and the requests of the PC keyboard's filter.
+// It feeds the PC keyboard (owned by start-up, or by a test) what each
+// wait of the host saw.
 class Keyboard {
 public:
-    Keyboard(Host& host, Console& console);
+    Keyboard(Host& host, Console& console, PcKeyboard& keys);
 
-    void install_keyboard_hook();  // start-up
+    void install_keyboard_hook();  // start-up: the PC keyboard's filter on
     void remove_hooks();  // termination
 
     std::string poll_key();  // 0, 1 or 2 characters; never waits but on redirected input
@@ -44,17 +34,20 @@ public:
     // nullopt at the end of the input. No keyboard request is carried out
     // meanwhile.
     std::optional<std::uint8_t> read_input_byte();
+    // Every wait of the program: the host's, with what it saw fed to the
+    // PC keyboard; a paste in progress is typed first.
+    void wait(std::optional<HostTime> deadline, WakeOn wake);
+    void wait_for_event(std::optional<HostTime> deadline) { wait(deadline, WakeOn::keys); }
 
-    Keyboard(Keyboard const&) = delete;  // the installed hook refers to this object
+    PcKeyboard& pc_keyboard() { return m_keys; }
+
+    Keyboard(Keyboard const&) = delete;
     Keyboard& operator=(Keyboard const&) = delete;
 
 private:
     friend void wait_for_any_key(Keyboard& keyboard);
 
-    // What the hook sees of every raw byte; the requests it records wait
-    // for service_keyboard_requests.
-    RawKeyVerdict keyboard_hook(std::uint8_t byte, std::uint8_t shift_flags);
-    RawKeyVerdict held_key(std::uint8_t scan_code, bool press);
+    // Carries out what the filter asked for since the last look.
     void service_keyboard_requests();
     void end_pause();
     void count_down_ticks(std::uint32_t& last_tick);
@@ -63,13 +56,8 @@ private:
 
     Host& m_host;
     Console& m_console;
-    bool m_enhanced_keyboard { false };
+    PcKeyboard& m_keys;
     std::optional<KeyEvent> m_lookahead_key;
-    bool m_hook_installed { false };
-    bool m_printer_echo_request { false };
-    bool m_pause_key_request { false };
-    bool m_held_by_pause_key { false };
-    bool m_pause_active { false };
     std::uint32_t m_tick_countdown { 0 };  // ticks the pause has left; 0: no limit
 };
 

@@ -19,20 +19,20 @@ std::uint32_t ticks_for_seconds(std::int32_t seconds)
 
 void Keyboard::pause(std::int32_t seconds)
 {
-    // The ticks are counted from the host's clock while waiting: the hook
-    // needs installing, the tick source does not.
-    if (!m_hook_installed)
+    // The ticks are counted from the host's clock while waiting: the
+    // filter needs switching on, the tick source does not.
+    if (!m_keys.filtering())
         install_keyboard_hook();
 
     // A count of 0 is a pause without a time limit: only a key ends it.
     m_tick_countdown = ticks_for_seconds(seconds);
-    m_pause_active = true;
+    m_keys.begin_pause();
     std::uint32_t last_tick = m_host.tick_count();
-    while (m_pause_active) {
+    while (m_keys.pausing()) {
         std::optional<HostTime> deadline;
         if (m_tick_countdown != 0)
             deadline = time_of_tick(last_tick + 1);
-        m_host.wait_for_event(deadline);
+        wait_for_event(deadline);
         if (m_tick_countdown != 0)
             count_down_ticks(last_tick);
     }
@@ -53,7 +53,7 @@ void Keyboard::count_down_ticks(std::uint32_t& last_tick)
 
 void Keyboard::end_pause()
 {
-    m_pause_active = false;
+    m_keys.end_pause();
     m_tick_countdown = 0;
 }
 

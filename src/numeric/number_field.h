@@ -1,5 +1,9 @@
 #pragma once
 
+// The numeric layer (src/numeric/): the number and text fields, the
+// picture formatter and the single-precision arithmetic with its
+// extended-format unit. It includes console/ and ground/ only.
+
 #include <cstddef>
 #include <string_view>
 

@@ -22,10 +22,10 @@ struct StartupState {
 // heap: the Console holds the whole page.
 class Session {
 public:
-    explicit Session(Host& host)
+    Session(Host& host, PcKeyboard& keys)
         : m_host(host)
         , m_console(host)
-        , m_keyboard(host, m_console)
+        , m_keyboard(host, m_console, keys)
         , m_reporter(m_host, m_console, m_keyboard)
     {
     }
@@ -113,11 +113,11 @@ int end_after_fault(Session* session, char const* what)
     return exit_status::program_fault;
 }
 
-int run_session(Host& host, Application const& application, FloatingPointUnit float_unit)
+int run_session(Host& host, PcKeyboard& keys, Application const& application, FloatingPointUnit float_unit)
 {
     std::unique_ptr<Session> session;
     try {
-        session = std::make_unique<Session>(host);
+        session = std::make_unique<Session>(host, keys);
         int const status = session->run(application, float_unit);
         session->give_back();
         return status;
@@ -144,6 +144,12 @@ int run_session(Host& host, Application const& application, FloatingPointUnit fl
 
 int start_program(Host& host, Application const& application)
 {
+    PcKeyboard keys;
+    return start_program(host, application, keys);
+}
+
+int start_program(Host& host, Application const& application, PcKeyboard& keys)
+{
     auto const version = host.system_version();
     if (!version_at_least(version, 2, 0))
         return exit_status::old_system;
@@ -153,7 +159,7 @@ int start_program(Host& host, Application const& application)
         host.flush_standard_output();
         return exit_status::old_system;
     }
-    return run_session(host, application, float_unit);
+    return run_session(host, keys, application, float_unit);
 }
 
 }

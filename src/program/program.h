@@ -30,5 +30,7 @@ inline constexpr int program_fault = 70;  // a defect of the program itself
 // or a break, and the exit sequence. Returns the process exit status (see
 // exit_status).
 int start_program(Host& host, Application const& application);
+// The same on a PC keyboard that the caller owns (a test's, say).
+int start_program(Host& host, Application const& application, PcKeyboard& keys);
 
 }

@@ -109,7 +109,7 @@ void ErrorReporter::return_to_system_prompt()
     // typed meanwhile is thrown away with the type-ahead.
     auto const deadline = m_host.now() + std::chrono::duration_cast<HostTime>(prompt_pause);
     while (m_host.now() < deadline)
-        m_host.wait_for_event(deadline);
+        m_keyboard.wait_for_event(deadline);
     m_keyboard.discard_type_ahead();
     m_keyboard.wait_for_keystroke();
     m_console.teletype_write(line_end);

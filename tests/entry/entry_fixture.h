@@ -74,7 +74,11 @@ inline std::vector<Keystroke> operator+(std::vector<Keystroke> a, std::vector<Ke
 
 // A Console and Keyboard on the fake host, on the graphics page.
 struct Rig {
-    Rig() { console.set_screen_mode(12); }
+    Rig()
+    {
+        host.attach(keys);
+        console.set_screen_mode(12);
+    }
     void queue(std::vector<Keystroke> const& keystrokes)
     {
         for (auto keystroke : keystrokes)
@@ -82,8 +86,9 @@ struct Rig {
     }
 
     FakeHost host;
+    PcKeyboard keys { true, unlimited_queue };
     Console console { host };
-    Keyboard keyboard { host, console };
+    Keyboard keyboard { host, console, keys };
     Machine machine { host, console, keyboard };
 };
 

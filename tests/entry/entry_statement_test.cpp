@@ -1,7 +1,7 @@
 #include <string>
 
 #include "entry_fixture.h"
-#include "numeric/entry_statement.h"
+#include "input/entry_statement.h"
 #include "ground/run_time_error.h"
 
 namespace zembriol::testing {

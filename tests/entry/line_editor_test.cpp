@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "entry_fixture.h"
-#include "numeric/line_editor.h"
+#include "input/line_input.h"
 #include "ground/run_time_error.h"
 
 namespace zembriol::testing {

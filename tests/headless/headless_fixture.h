@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "keyboard/pc_keyboard.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 
@@ -68,10 +69,10 @@ inline std::unique_ptr<HostBase> scripted_host(
 }
 
 // Every keystroke queued now, oldest first.
-inline std::vector<Keystroke> take_all(Host& host)
+inline std::vector<Keystroke> take_all(PcKeyboard& keyboard)
 {
     std::vector<Keystroke> keys;
-    while (auto key = host.take_keystroke())
+    while (auto key = keyboard.take_keystroke())
         keys.push_back(*key);
     return keys;
 }

@@ -15,11 +15,12 @@ TEST(HeadlessDeliveryTest, OneKeyLineAtEachWaitAndNeverWhileBusy)
 {
     TemporaryDirectory directory;
     auto host = scripted_host(directory, "key A\ntype b\n");
-    EXPECT_FALSE(host->peek_keystroke());  // nothing before the program waits
-    host->wait_for_event(std::nullopt);
-    EXPECT_EQ(take_all(*host), std::vector<Keystroke> { key_a });
-    host->wait_for_event(std::nullopt);
-    EXPECT_EQ(take_all(*host), std::vector<Keystroke> { key_b });
+    PcKeyboard keys;
+    EXPECT_FALSE(keys.peek());  // nothing before the program waits
+    keys.wait_for_event(*host, std::nullopt);
+    EXPECT_EQ(take_all(keys), std::vector<Keystroke> { key_a });
+    keys.wait_for_event(*host, std::nullopt);
+    EXPECT_EQ(take_all(keys), std::vector<Keystroke> { key_b });
     EXPECT_EQ(host->now(), 0us);  // no `wait`: the clock stands still
 }
 
@@ -27,41 +28,44 @@ TEST(HeadlessDeliveryTest, AllEventsOfOneLineArriveTogether)
 {
     TemporaryDirectory directory;
     auto host = scripted_host(directory, "type ab\nkey Break\nalt-code 254\n");
-    host->wait_for_event(std::nullopt);
-    EXPECT_EQ(take_all(*host), (std::vector<Keystroke> { key_a, key_b }));
-    host->wait_for_event(std::nullopt);
-    EXPECT_EQ(take_all(*host), std::vector<Keystroke> { ks(0, 0) });  // the break keystroke
-    host->wait_for_event(std::nullopt);
-    EXPECT_EQ(take_all(*host), std::vector<Keystroke> { ks(254, 0) });
+    PcKeyboard keys;
+    keys.wait_for_event(*host, std::nullopt);
+    EXPECT_EQ(take_all(keys), (std::vector<Keystroke> { key_a, key_b }));
+    keys.wait_for_event(*host, std::nullopt);
+    EXPECT_EQ(take_all(keys), std::vector<Keystroke> { ks(0, 0) });  // the break keystroke
+    keys.wait_for_event(*host, std::nullopt);
+    EXPECT_EQ(take_all(keys), std::vector<Keystroke> { ks(254, 0) });
 }
 
 TEST(HeadlessClockTest, WaitMovesTheVirtualClockBeforeTheNextLine)
 {
     TemporaryDirectory directory;
     auto host = scripted_host(directory, "wait 1000\nkey A\n");
+    PcKeyboard keys;
     EXPECT_EQ(host->now(), 0us);
-    host->wait_for_event(std::nullopt);
+    keys.wait_for_event(*host, std::nullopt);
     EXPECT_EQ(host->now(), 1000ms);
     EXPECT_EQ(host->tick_count(), 18u);  // 1193182/65536 Hz for one second
-    EXPECT_EQ(take_all(*host), std::vector<Keystroke> { key_a });
+    EXPECT_EQ(take_all(keys), std::vector<Keystroke> { key_a });
 }
 
 TEST(HeadlessClockTest, AnEarlierDeadlineComesFirstAndTheLineWaits)
 {
     TemporaryDirectory directory;
     auto host = scripted_host(directory, "wait 1000\nkey A\n");
-    host->wait_for_event(300ms);
+    PcKeyboard keys;
+    keys.wait_for_event(*host, 300ms);
     EXPECT_EQ(host->now(), 300ms);
-    EXPECT_FALSE(host->peek_keystroke());
-    host->wait_for_event(2000ms);  // the line is due before this deadline
+    EXPECT_FALSE(keys.peek());
+    keys.wait_for_event(*host, 2000ms);  // the line is due before this deadline
     EXPECT_EQ(host->now(), 1000ms);
-    EXPECT_EQ(take_all(*host), std::vector<Keystroke> { key_a });
+    EXPECT_EQ(take_all(keys), std::vector<Keystroke> { key_a });
     // Script used up: a deadline is simply reached; without one the program ends.
-    host->wait_for_event(time_of_tick(40));
+    keys.wait_for_event(*host, time_of_tick(40));
     EXPECT_EQ(host->now(), time_of_tick(40));
     EXPECT_EQ(host->tick_count(), 40u);
     try {
-        host->wait_for_event(std::nullopt);
+        keys.wait_for_event(*host, std::nullopt);
         ADD_FAILURE() << "the wait returned";
     } catch (ProgramExit const& exit) {
         EXPECT_EQ(exit.exit_code(), 0);
@@ -72,42 +76,45 @@ TEST(HeadlessDeliveryTest, SnapAndWaitGoOnToTheNextLineAtTheSameWaitPoint)
 {
     TemporaryDirectory directory;
     auto host = scripted_host(directory, "key A\nsnap middle\nwait 0\ntype b\n");
-    host->wait_for_event(std::nullopt);
+    PcKeyboard keys;
+    keys.wait_for_event(*host, std::nullopt);
     EXPECT_FALSE(directory.read("snaps/middle.txt"));
-    EXPECT_EQ(take_all(*host), std::vector<Keystroke> { key_a });
-    host->wait_for_event(std::nullopt);
+    EXPECT_EQ(take_all(keys), std::vector<Keystroke> { key_a });
+    keys.wait_for_event(*host, std::nullopt);
     EXPECT_TRUE(directory.read("snaps/middle.txt"));
-    EXPECT_EQ(take_all(*host), std::vector<Keystroke> { key_b });
+    EXPECT_EQ(take_all(keys), std::vector<Keystroke> { key_b });
 }
 
 TEST(HeadlessDeliveryTest, TheHookSeesEachByteWithTheShiftStateBeforeIt)
 {
     TemporaryDirectory directory;
     auto host = scripted_host(directory, "key Shift+A\nkey Z\n");
+    PcKeyboard keys;
     std::vector<std::pair<int, int>> seen;
-    host->set_raw_key_hook([&seen](std::uint8_t byte, std::uint8_t shift) {
+    keys.watch_bytes([&seen](std::uint8_t byte, std::uint8_t shift) {
         seen.emplace_back(byte, shift);
-        return byte == 0x2C ? RawKeyVerdict::swallow : RawKeyVerdict::pass_on;  // swallow Z's make
+        return byte == 0x2C;  // swallow Z's make
     });
-    host->wait_for_event(std::nullopt);
+    keys.wait_for_event(*host, std::nullopt);
     std::vector<std::pair<int, int>> const expected { { 0x2A, 0 }, { 0x1E, shift_bit::left_shift },
         { 0x9E, shift_bit::left_shift }, { 0xAA, shift_bit::left_shift } };
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(take_all(*host), std::vector<Keystroke> { ks('A', 0x1E) });
-    EXPECT_EQ(host->shift_flags(), 0);
-    host->wait_for_event(std::nullopt);
-    EXPECT_TRUE(take_all(*host).empty());  // swallowed: the services never saw it
+    EXPECT_EQ(take_all(keys), std::vector<Keystroke> { ks('A', 0x1E) });
+    EXPECT_EQ(keys.shift_flags(), 0);
+    keys.wait_for_event(*host, std::nullopt);
+    EXPECT_TRUE(take_all(keys).empty());  // swallowed: the services never saw it
 }
 
 TEST(HeadlessHostTest, NoKeyScriptMeansNoKeys)
 {
     auto host = make_headless_host({}, {});
-    EXPECT_TRUE(host->enhanced_keyboard());
+    PcKeyboard keys;
+    EXPECT_TRUE(keys.enhanced());
     EXPECT_EQ(host->system_version().major, 6);
     EXPECT_EQ(host->system_version().minor, 22);
-    host->wait_for_event(5s);
+    keys.wait_for_event(*host, 5s);
     EXPECT_EQ(host->now(), 5s);
-    EXPECT_THROW(host->wait_for_event(std::nullopt), ProgramExit);
+    EXPECT_THROW(keys.wait_for_event(*host, std::nullopt), ProgramExit);
 }
 
 TEST(HeadlessHostTest, ABadKeyScriptLineStopsTheHostBeingMade)
@@ -126,9 +133,10 @@ TEST(HeadlessHostTest, ASignalEndsTheProgramAtTheNextWait)
 {
     TemporaryDirectory directory;
     auto host = scripted_host(directory, "key A\n");
+    PcKeyboard keys;
     std::raise(SIGTERM);
-    EXPECT_THROW(host->wait_for_event(std::nullopt), ProgramExit);
-    EXPECT_THROW(host->wait_for_event(1s), ProgramExit);
+    EXPECT_THROW(keys.wait_for_event(*host, std::nullopt), ProgramExit);
+    EXPECT_THROW(keys.wait_for_event(*host, 1s), ProgramExit);
 }
 
 TEST(HeadlessHostTest, TheFinalPictureIsWrittenWhenTheDisplayIsGivenBack)
@@ -138,6 +146,7 @@ TEST(HeadlessHostTest, TheFinalPictureIsWrittenWhenTheDisplayIsGivenBack)
     page->at(0, 0) = 9;
     {
         auto host = scripted_host(directory, "");
+        PcKeyboard keys;
         host->show_graphics_page(*page);
         host->beep();
         host->beep();
@@ -157,6 +166,7 @@ TEST(HeadlessHostTest, TheFinalPictureIsWrittenEvenWhenTheDisplayWasNeverUsed)
     TemporaryDirectory directory;
     {
         auto host = scripted_host(directory, "");
+        PcKeyboard keys;
         host->beep();
     }
     auto const text = directory.read("snaps/final.txt");

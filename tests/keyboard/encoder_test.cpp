@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 
 namespace zembriol::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/shared/host_key_codes.h"
+#include "keyboard/host_key_codes.h"
 
 namespace zembriol {
 namespace {
@@ -51,6 +51,20 @@ TEST(HostKeyCodes, NameAndUsageAgree)
         ++named;
     }
     EXPECT_GT(named, 100);
+}
+
+// The displays that see PC keys (a key script, a terminal) name each by
+// its host key code: every key of the 101/102-key layout has one, and it
+// gives the same key back.
+TEST(HostKeyCodes, EveryPcKeyHasAHostKeyThatIsIt)
+{
+    for (int index = 0; index <= static_cast<int>(PcKey::RAlt); ++index) {
+        auto const key = static_cast<PcKey>(index);
+        auto const usage = host_key_usage(key);
+        auto const* code = host_key_code(usage);
+        ASSERT_NE(code, nullptr) << index;
+        EXPECT_EQ(code->key, key) << index;
+    }
 }
 
 }

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/keyboard.h"
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 #include "support/fake_host.h"
 
 namespace zembriol::testing {
@@ -48,17 +48,17 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-// A Keyboard on a fake host whose keystrokes come from real keyboard
-// services behind the hook, as on every display.
+// A Keyboard on a fake host whose raw bytes go through the PC keyboard's
+// filter to its services, as on every display.
 class KeyboardTest : public ::testing::Test {
 protected:
     explicit KeyboardTest(bool enhanced = true)
-        : services(enhanced)
+        : keys(enhanced)
+        , services(keys.services())
     {
-        host.set_enhanced_keyboard(enhanced);
-        host.services = &services;
+        host.attach(keys);
         console = std::make_unique<Console>(host);
-        keyboard = std::make_unique<Keyboard>(host, *console);
+        keyboard = std::make_unique<Keyboard>(host, *console, keys);
         keyboard->install_keyboard_hook();
     }
 
@@ -75,7 +75,8 @@ protected:
     }
 
     FakeHost host;
-    PcKeyboardServices services;
+    PcKeyboard keys;
+    PcKeyboardServices& services;
     std::unique_ptr<Console> console;
     std::unique_ptr<Keyboard> keyboard;
     Typist typist;

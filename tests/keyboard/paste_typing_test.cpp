@@ -2,7 +2,7 @@
 // the 15-keystroke queue.
 #include <gtest/gtest.h>
 
-#include "platform/shared/paste_typing.h"
+#include "keyboard/paste_typing.h"
 
 namespace zembriol {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/shared/typed_text.h"
+#include "keyboard/typed_text.h"
 
 namespace zembriol {
 namespace {

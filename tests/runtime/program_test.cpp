@@ -114,7 +114,7 @@ TEST_F(StartProgram, EndedWhileThePromptWaitsStillGivesTheDisplayBack)
 
     EXPECT_EQ(host.row(13), "Hit any key to return to system");
     EXPECT_EQ(host.restores, 1);
-    EXPECT_FALSE(host.raw_key_hook_installed);
+    EXPECT_FALSE(host.raw_key_hook_installed());
     EXPECT_TRUE(host.fake.break_checking_flag);
     EXPECT_EQ(host.flushes_at_end, 1);
 }
@@ -217,7 +217,7 @@ TEST_F(StartProgram, NormalEndsShowNothingAndRestoreTheUsedDisplay)
         run_host.fake.queue_step({ .time_before = 0ms, .raw_bytes = {}, .keystrokes = { key_a } });
         EXPECT_EQ(start_program(run_host, c.application), 0) << c.name;
         EXPECT_EQ(run_host.restores, c.restores) << c.name;
-        EXPECT_FALSE(run_host.raw_key_hook_installed) << c.name;
+        EXPECT_FALSE(run_host.raw_key_hook_installed()) << c.name;
         EXPECT_EQ(run_host.fake.waits, 0) << c.name << ": a normal end does not wait";
         EXPECT_EQ(run_host.fake.standard_output, "") << c.name;
     }
@@ -234,14 +234,14 @@ TEST_F(StartProgram, BreakCheckingAndKeyboardHookHeldOnlyDuringTheRun)
             bool hook_during_run = false;
             auto application = [&](Machine& machine) {
                 seen_during_run = machine.host.break_checking();
-                hook_during_run = run_host.raw_key_hook_installed;
+                hook_during_run = run_host.raw_key_hook_installed();
                 if (with_error)
                     throw RunTimeError(error_code::overflow);
             };
             EXPECT_EQ(start_program(run_host, application), with_error ? 1 : 0);
             EXPECT_FALSE(seen_during_run);
             EXPECT_TRUE(hook_during_run);
-            EXPECT_FALSE(run_host.raw_key_hook_installed);
+            EXPECT_FALSE(run_host.raw_key_hook_installed());
             EXPECT_EQ(run_host.fake.break_checking_flag, found) << found << with_error;
         }
     }

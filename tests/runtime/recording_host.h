@@ -4,14 +4,18 @@
 #include <vector>
 
 #include "ground/page_text.h"
+#include "program/program.h"
 #include "support/fake_host.h"
 #include "support/forwarding_host.h"
 
 namespace zembriol::testing {
 
-// Holds the FakeHost ahead of the forwarding base that refers to it.
+// Holds the FakeHost and the PC keyboard ahead of the forwarding base
+// that refers to them.
 struct HoldsFakeHost {
+    HoldsFakeHost() { fake.attach(keys); }
     FakeHost fake;
+    PcKeyboard keys { true, unlimited_queue };
 };
 
 // A FakeHost that also keeps what the page showed when the program gave
@@ -27,7 +31,7 @@ public:
     std::vector<std::string> final_rows;  // index 0 is row 1
     TextCell final_cursor {};
     int restores { 0 };
-    bool raw_key_hook_installed { false };
+    bool raw_key_hook_installed() const { return keys.filtering(); }
     bool display_fails_to_open { false };  // as a window that cannot be created
 
     std::string const& row(int number) const { return final_rows.at(static_cast<std::size_t>(number - 1)); }
@@ -45,11 +49,6 @@ public:
         if (m_page)
             record(*m_page);
         fake.restore_startup_display();
-    }
-    void set_raw_key_hook(RawKeyHook hook) override
-    {
-        raw_key_hook_installed = static_cast<bool>(hook);
-        fake.set_raw_key_hook(std::move(hook));
     }
     void flush_standard_output() override { ++flushes_at_end; }
 
@@ -69,5 +68,12 @@ private:
 
     Page const* m_page { nullptr };
 };
+
+// The run on the recording host's own PC keyboard, which the fake host
+// delivers into.
+inline int start_program(RecordingHost& host, Application const& application)
+{
+    return zembriol::start_program(host, application, host.keys);
+}
 
 }

@@ -2,36 +2,50 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/shared/pc_keys.h"
 #include "ground/host.h"
+#include "keyboard/pc_keyboard.h"
 #include "ground/run_time_error.h"
 
 namespace zembriol::testing {
 
+// A keystroke queue with no limit, for tests that queue a whole line of
+// keys at once: what the test queues is all there without a wait.
+inline constexpr std::size_t unlimited_queue = std::numeric_limits<std::size_t>::max();
+
 // An in-memory host for unit tests: keystrokes and raw bytes are queued by
-// the test and delivered at the next wait, the clock is virtual and
-// moves only while the program waits, and everything written is recorded.
+// the test and delivered at the next wait into the PC keyboard it is
+// attached to, the clock is virtual and moves only while the program
+// waits, and everything written is recorded.
 class FakeHost final : public Host {
 public:
-    // What is delivered at one wait: raw bytes through the hook (and, when
-    // the hook passes them on, to on_raw_byte), and keystrokes straight
-    // into the queue. A step may also let time pass first.
+    // What is delivered at one wait: raw bytes through the PC keyboard's
+    // filter (and, when the filter passes them on, to on_raw_byte), and
+    // keystrokes straight into the queue. A step may also let time pass
+    // first.
     struct Step {
         HostTime time_before { 0 };  // time that passes before the step is delivered
         std::vector<std::uint8_t> raw_bytes;
         std::vector<Keystroke> keystrokes;
     };
 
-    // Test set-up.
+    // Test set-up. Keystrokes queued before a PC keyboard is attached wait
+    // for it.
+    void attach(PcKeyboard& keys)
+    {
+        keyboard = &keys;
+        for (auto k : std::exchange(m_queue, {}))
+            keyboard->push(k);
+    }
     void queue_keystroke(Keystroke k)
     {
-        if (services)
-            services->push(k);
+        if (keyboard)
+            keyboard->push(k);
         else
             m_queue.push_back(k);
     }
@@ -50,14 +64,20 @@ public:
     void set_version(SystemVersion v) { m_version = v; }
     void set_environment(std::string name, std::string value) { m_environment[std::move(name)] = std::move(value); }
     void set_graphics_possible(bool on) { m_graphics_possible = on; }
-    void set_enhanced_keyboard(bool on) { m_enhanced = on; }
-    // Where raw bytes that the hook passes on go (a PcKeyboardServices, say).
+    // Called for each raw byte of a step once it is delivered.
     std::function<void(std::uint8_t)> on_raw_byte;
-    std::uint8_t fake_shift_flags { 0 };
-    // Real keyboard services behind the hook: when set, raw bytes that the
-    // hook passes on go to them, the hook sees their shift state, and the
-    // keystroke queue is theirs (the steps' keystrokes are pushed into it).
-    PcKeyboardServices* services { nullptr };
+    PcKeyboard* keyboard { nullptr };
+
+    // The attached keyboard's queue and shift state, read back.
+    std::optional<Keystroke> peek_keystroke() const
+    {
+        if (keyboard)
+            return keyboard->peek();
+        if (m_queue.empty())
+            return std::nullopt;
+        return m_queue.front();
+    }
+    std::uint8_t shift_flags() const { return keyboard ? keyboard->shift_flags() : 0; }
 
     // What the test reads back.
     std::string standard_output;  // after flushes: everything written
@@ -82,39 +102,15 @@ public:
     TextCell startup_cursor() override { return { 5, 1 }; }
     void beep() override { ++bells; }
 
-    bool enhanced_keyboard() override { return m_enhanced; }
-    std::optional<Keystroke> peek_keystroke() override
-    {
-        if (services)
-            return services->peek();
-        if (m_queue.empty())
-            return std::nullopt;
-        return m_queue.front();
-    }
-    std::optional<Keystroke> take_keystroke() override
-    {
-        if (services)
-            return services->take();
-        if (m_queue.empty())
-            return std::nullopt;
-        auto k = m_queue.front();
-        m_queue.pop_front();
-        return k;
-    }
-    void discard_type_ahead() override
-    {
-        m_queue.clear();
-        if (services)
-            services->discard();
-    }
-    std::uint8_t shift_flags() override { return services ? services->shift_flags() : fake_shift_flags; }
-    void set_raw_key_hook(RawKeyHook hook) override { m_hook = std::move(hook); }
-
     HostTime now() override { return now_time; }
-    void wait(std::optional<HostTime> deadline, WakeOn) override
+    DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
-        ++waits;
         ++flushes;
+        if (wake == WakeOn::at_once)
+            return {};
+        ++waits;
+        if (keyboard)
+            attach(*keyboard);
         if (!m_steps.empty()) {
             auto step = std::move(m_steps.front());
             m_steps.pop_front();
@@ -123,27 +119,22 @@ public:
                 step.time_before -= *deadline - now_time;
                 now_time = *deadline;
                 m_steps.push_front(std::move(step));
-                return;
+                return {};
             }
             now_time += step.time_before;
             for (auto byte : step.raw_bytes) {
-                auto verdict = m_hook ? m_hook(byte, shift_flags()) : RawKeyVerdict::pass_on;
-                if (verdict == RawKeyVerdict::pass_on && services)
-                    services->receive(byte);
-                if (verdict == RawKeyVerdict::pass_on && on_raw_byte)
+                if (keyboard)
+                    keyboard->receive({ byte });
+                if (on_raw_byte)
                     on_raw_byte(byte);
             }
-            for (auto k : step.keystrokes) {
-                if (services)
-                    services->push(k);
-                else
-                    m_queue.push_back(k);
-            }
-            return;
+            for (auto k : step.keystrokes)
+                queue_keystroke(k);
+            return {};
         }
         if (deadline) {
             now_time = std::max(now_time, *deadline);
-            return;
+            return {};
         }
         throw ProgramExit(0);  // nothing more will ever come
     }
@@ -186,7 +177,6 @@ public:
 private:
     std::deque<Keystroke> m_queue;
     std::deque<Step> m_steps;
-    RawKeyHook m_hook;
     std::string m_input;
     std::size_t m_input_position { 0 };
     bool m_input_is_console { true };
@@ -194,7 +184,6 @@ private:
     bool m_printer_attached { false };
     bool m_printer_refuses { false };
     bool m_graphics_possible { true };
-    bool m_enhanced { true };
     SystemVersion m_version { 6, 22 };
     std::map<std::string, std::string> m_environment;
 };

@@ -19,15 +19,8 @@ public:
     TextCell startup_cursor() override { return m_inner.startup_cursor(); }
     void beep() override { m_inner.beep(); }
 
-    bool enhanced_keyboard() override { return m_inner.enhanced_keyboard(); }
-    std::optional<Keystroke> peek_keystroke() override { return m_inner.peek_keystroke(); }
-    std::optional<Keystroke> take_keystroke() override { return m_inner.take_keystroke(); }
-    void discard_type_ahead() override { m_inner.discard_type_ahead(); }
-    std::uint8_t shift_flags() override { return m_inner.shift_flags(); }
-    void set_raw_key_hook(RawKeyHook hook) override { m_inner.set_raw_key_hook(std::move(hook)); }
-
     HostTime now() override { return m_inner.now(); }
-    void wait(std::optional<HostTime> deadline, WakeOn wake) override { m_inner.wait(deadline, wake); }
+    DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override { return m_inner.wait(deadline, wake); }
 
     bool standard_input_is_console() override { return m_inner.standard_input_is_console(); }
     bool standard_output_is_console() override { return m_inner.standard_output_is_console(); }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/shared/key_sink.h"
-#include "platform/shared/pc_keys.h"
+#include "keyboard/key_sink.h"
+#include "keyboard/pc_keys.h"
 
 namespace zembriol {
 

@@ -9,6 +9,7 @@
 
 #include "ground/font.h"
 #include "ground/page_cells.h"
+#include "keyboard/pc_keyboard.h"
 #include "platform/terminal/terminal_host.h"
 #include "ground/run_time_error.h"
 #include "support/utf8_text.h"
@@ -43,10 +44,11 @@ struct DisplayUnderTest {
     }
 
     // Lets the display present what changed, as every wait does.
-    void settle(int milliseconds = 20) { host->wait_for_event(host->now() + std::chrono::milliseconds(milliseconds)); }
+    void settle(int milliseconds = 20) { keys.wait_for_event(*host, host->now() + std::chrono::milliseconds(milliseconds)); }
 
     VirtualTerminal terminal;
     std::unique_ptr<HostBase> host;
+    PcKeyboard keys;  // fed by the host's waits, as the program's Keyboard feeds it
     std::unique_ptr<Page> page = std::make_unique<Page>();
 };
 
@@ -154,10 +156,10 @@ TEST(TerminalDisplay, TypedBytesArriveAsPcKeystrokes)
     for (auto const& c : cases) {
         display.terminal.type(c.bytes);
         auto const start = host.now();
-        host.wait_for_event(start + std::chrono::seconds(2));
+        display.keys.wait_for_event(host, start + std::chrono::seconds(2));
         EXPECT_LT(host.now() - start, std::chrono::seconds(1)) << c.name << ": the wait went on to its deadline";
-        EXPECT_EQ(host.take_keystroke(), c.expected) << c.name;
-        EXPECT_EQ(host.take_keystroke(), std::nullopt) << c.name;
+        EXPECT_EQ(display.keys.take_keystroke(), c.expected) << c.name;
+        EXPECT_EQ(display.keys.take_keystroke(), std::nullopt) << c.name;
     }
 }
 
@@ -265,13 +267,13 @@ TEST(TerminalDisplay, KittyProtocolWhereTheTerminalAnswers)
 
     // Press and release of x, then Ctrl held around c.
     terminal.type("\x1b[120u");
-    host.wait_for_event(host.now() + std::chrono::seconds(1));
+    display.keys.wait_for_event(host, host.now() + std::chrono::seconds(1));
     terminal.type("\x1b[120;1:3u\x1b[57442;5u\x1b[99;5u\x1b[99;5:3u\x1b[57442;5:3u");
-    host.wait_for_event(host.now() + std::chrono::seconds(1));
-    host.wait_for_event(host.now() + std::chrono::milliseconds(30));
-    EXPECT_EQ(host.take_keystroke(), (Keystroke { 'x', 0x2D }));
-    EXPECT_EQ(host.take_keystroke(), (Keystroke { 3, 0x2E }));
-    EXPECT_EQ(host.shift_flags() & shift_bit::ctrl, 0);
+    display.keys.wait_for_event(host, host.now() + std::chrono::seconds(1));
+    display.keys.wait_for_event(host, host.now() + std::chrono::milliseconds(30));
+    EXPECT_EQ(display.keys.take_keystroke(), (Keystroke { 'x', 0x2D }));
+    EXPECT_EQ(display.keys.take_keystroke(), (Keystroke { 3, 0x2E }));
+    EXPECT_EQ(display.keys.shift_flags() & shift_bit::ctrl, 0);
 
     display.host.reset();
     ASSERT_TRUE(VirtualTerminal::eventually([&] { return !terminal.alternate_screen(); }));

@@ -1,25 +1,26 @@
 #include <gtest/gtest.h>
 
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keyboard.h"
 #include "platform/terminal/terminal_input.h"
-#include "platform/terminal/terminal_key_delivery.h"
-#include "support/services_sink.h"
 
 namespace zembriol {
 namespace {
 
-// The decoder and the delivery in front of the real keyboard services.
+// The decoder and its keys and characters in front of the PC keyboard.
 struct KeyboardUnderTest {
-    ServicesSink sink;
-    ScanCodeEncoder encoder;
     TerminalInputDecoder decoder;
-    KeyDelivery delivery { sink, encoder };
+    PcKeyboard keys;
 
     std::vector<Keystroke> type(std::string_view bytes)
     {
-        for (auto const& event : decoder.feed(bytes))
-            delivery.deliver(event);
-        return sink.keystrokes();
+        for (auto const& event : decoder.feed(bytes)) {
+            if (event.kind == TerminalEvent::Kind::key || event.kind == TerminalEvent::Kind::character)
+                keys.take({ *for_keyboard(event) });
+        }
+        std::vector<Keystroke> taken;
+        while (auto keystroke = keys.take_keystroke())
+            taken.push_back(*keystroke);
+        return taken;
     }
 };
 
@@ -45,7 +46,7 @@ TEST(TerminalKeyDelivery, PlainTerminalKeysWithTheirModifiers)
     for (auto const& c : cases) {
         KeyboardUnderTest keyboard;
         EXPECT_EQ(keyboard.type(c.bytes), c.expected) << testing::PrintToString(std::string(c.bytes));
-        EXPECT_EQ(keyboard.sink.services.shift_flags() & 0x0F, 0) << "a modifier was left down";
+        EXPECT_EQ(keyboard.keys.shift_flags() & 0x0F, 0) << "a modifier was left down";
     }
 }
 
@@ -55,19 +56,19 @@ TEST(TerminalKeyDelivery, KittyEventsFollowTheHeldKeys)
     keyboard.decoder.set_kitty_events(true);
     // Left Shift down, the key of 'a' down and up, Shift up.
     EXPECT_TRUE(keyboard.type("\x1b[57441;2u").empty());
-    EXPECT_EQ(keyboard.sink.services.shift_flags() & shift_bit::left_shift, shift_bit::left_shift);
+    EXPECT_EQ(keyboard.keys.shift_flags() & shift_bit::left_shift, shift_bit::left_shift);
     EXPECT_EQ(keyboard.type("\x1b[97:65;2u\x1b[97:65;2:3u"), (Keystrokes { { 'A', 0x1E } }));
-    EXPECT_NE(keyboard.sink.services.shift_flags() & shift_bit::left_shift, 0);
+    EXPECT_NE(keyboard.keys.shift_flags() & shift_bit::left_shift, 0);
     EXPECT_TRUE(keyboard.type("\x1b[57441;2:3u").empty());
-    EXPECT_EQ(keyboard.sink.services.shift_flags() & 0x0F, 0);
+    EXPECT_EQ(keyboard.keys.shift_flags() & 0x0F, 0);
 
     // Shift+7 of a layout where that gives '/': the '/' key, Shift let go
     // around it, and held again after it.
     keyboard.type("\x1b[57441;2u");
     EXPECT_EQ(keyboard.type("\x1b[55:47;2u"), (Keystrokes { { '/', 0x35 } }));
-    EXPECT_NE(keyboard.sink.services.shift_flags() & shift_bit::left_shift, 0);
+    EXPECT_NE(keyboard.keys.shift_flags() & shift_bit::left_shift, 0);
     keyboard.type("\x1b[55:47;2:3u\x1b[57441;2:3u");
-    EXPECT_EQ(keyboard.sink.services.shift_flags() & 0x0F, 0);
+    EXPECT_EQ(keyboard.keys.shift_flags() & 0x0F, 0);
 
     // A repeat is one more keystroke, as the typematic gives.
     EXPECT_EQ(keyboard.type("\x1b[98u\x1b[98;1:2u\x1b[98;1:3u"), (Keystrokes { { 'b', 0x30 }, { 'b', 0x30 } }));

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/keyboard.h"
 #include "console/machine.h"
-#include "numeric/line_editor.h"
+#include "input/line_input.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/terminal/terminal_input.h"
 #include "virtual_terminal.h"
@@ -81,7 +81,8 @@ TEST(TerminalPaste, TwoHundredCharactersArriveInAnEditedLineInOrderWithoutABell)
         VirtualTerminal::eventually([&] { return terminal.received().find("\x1b[?2004h") != std::string::npos; }));
 
     auto console = std::make_unique<Console>(*host);
-    Keyboard keyboard(*host, *console);
+    PcKeyboard keys;
+    Keyboard keyboard(*host, *console, keys);
     keyboard.install_keyboard_hook();
     console->set_screen_mode(12);
     Machine machine { *host, *console, keyboard };

@@ -11,6 +11,7 @@
 #include "ground/font.h"
 #include "ground/page.h"
 #include "ground/page_cells.h"
+#include "keyboard/pc_keyboard.h"
 #include "platform/window/window_host.h"
 #include "third_party_leaks.h"
 #include "private_x_server_test.h"
@@ -64,7 +65,7 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > give_up)
                 return false;
-            m_host->wait_for_event(m_host->now() + std::chrono::milliseconds { 20 });
+            m_keys.wait_for_event(*m_host, m_host->now() + std::chrono::milliseconds { 20 });
         }
         return true;
     }
@@ -95,6 +96,7 @@ protected:
 
     std::unique_ptr<HostBase> m_host;
     std::unique_ptr<Page> m_page;
+    PcKeyboard m_keys;  // fed by the host's waits, as the program's Keyboard feeds it
     unsigned long m_window { 0 };
 
 private:

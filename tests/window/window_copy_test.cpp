@@ -32,9 +32,9 @@ protected:
             return;
         put_text(5, 3, "TENSILE STRENGTH =   -60,000.5 PSI.   ");
         put_text(6, 1, "PERCENT ELONGATION = 25.000");
-        m_host->set_raw_key_hook([this](std::uint8_t byte, std::uint8_t) {
+        m_keys.watch_bytes([this](std::uint8_t byte, std::uint8_t) {
             m_raw.push_back(byte);
-            return RawKeyVerdict::pass_on;
+            return false;
         });
         m_pixels = m_page->pixels;
         pump_until([] { return false; }, 200ms);
@@ -109,7 +109,7 @@ TEST_F(WindowCopyTest, ADragCopiesTheCellsToBothSelectionsAndShowsThemInverted)
     EXPECT_TRUE(page.pixels == m_pixels) << "the selection changed the page";
     // The program saw nothing of it.
     EXPECT_TRUE(m_raw.empty());
-    EXPECT_EQ(m_host->take_keystroke(), std::nullopt);
+    EXPECT_EQ(m_keys.take_keystroke(), std::nullopt);
 }
 
 TEST_F(WindowCopyTest, ADoubleClickCopiesTheNumberWithItsSeparators)

@@ -14,6 +14,7 @@
 #include "ground/font.h"
 #include "ground/page.h"
 #include "ground/page_cells.h"
+#include "keyboard/pc_keyboard.h"
 #include "platform/window/window_host.h"
 #include "platform/window/window_screen.h"
 #include "ground/run_time_error.h"
@@ -86,7 +87,7 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > give_up)
                 return false;
-            m_host->wait_for_event(m_host->now() + std::chrono::milliseconds { 20 });
+            m_keys.wait_for_event(*m_host, m_host->now() + std::chrono::milliseconds { 20 });
         }
         return true;
     }
@@ -161,6 +162,7 @@ protected:
     }
 
     std::unique_ptr<HostBase> m_host;
+    PcKeyboard m_keys;  // fed by the host's waits, as the program's Keyboard feeds it
     std::unique_ptr<Page> m_page;
     unsigned long m_window { 0 };
 };
@@ -251,7 +253,7 @@ TEST_F(WindowDisplayTest, ASignalEndsAWaitWithoutDeadline)
         kill(getpid(), SIGTERM);
     });
     auto const started = std::chrono::steady_clock::now();
-    EXPECT_THROW(m_host->wait_for_event(std::nullopt), ProgramExit);
+    EXPECT_THROW(m_keys.wait_for_event(*m_host, std::nullopt), ProgramExit);
     sender.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 }
@@ -277,10 +279,10 @@ TEST_F(WindowDisplayTest, AWaitForAKeyWithNoWindowEndsTheProgram)
     ASSERT_TRUE(window_display_available());
     m_host = make_window_host({});
     ASSERT_NE(m_host, nullptr);
-    EXPECT_THROW(m_host->wait_for_event(std::nullopt), ProgramExit);
+    EXPECT_THROW(m_keys.wait_for_event(*m_host, std::nullopt), ProgramExit);
     // A wait with a deadline still just lets the time pass.
     auto const deadline = m_host->now() + HostTime { 20000 };
-    m_host->wait_for_event(deadline);
+    m_keys.wait_for_event(*m_host, deadline);
     EXPECT_GE(m_host->now(), deadline);
 }
 
@@ -289,9 +291,9 @@ TEST_F(WindowDisplayTest, AWaitForAKeyWithNoWindowEndsTheProgram)
 TEST_F(WindowDisplayTest, APageChangedJustAfterAPresentIsShownWhenTheProgramWaits)
 {
     open_window();
-    m_host->wait_for_event(m_host->now() + 1ms);
+    m_keys.wait_for_event(*m_host, m_host->now() + 1ms);
     draw_known_page();
-    m_host->wait_for_event(m_host->now() + 1ms);
+    m_keys.wait_for_event(*m_host, m_host->now() + 1ms);
 
     EXPECT_EQ(shows_page_without_waiting(2s), "");
 }
@@ -305,7 +307,7 @@ TEST_F(WindowDisplayTest, ExitAfterFirstFrameEndsTheFirstWaitWithThePageShown)
     unsetenv("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME");
     draw_known_page();
     auto const started = std::chrono::steady_clock::now();
-    EXPECT_THROW(m_host->wait_for_event(m_host->now() + 5s), ProgramExit);
+    EXPECT_THROW(m_keys.wait_for_event(*m_host, m_host->now() + 5s), ProgramExit);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 
     EXPECT_EQ(shows_page_without_waiting(5s), "");
@@ -315,9 +317,9 @@ TEST_F(WindowDisplayTest, KeysArriveAsPcKeystrokesWithTheirScanCodes)
 {
     open_window();
     std::vector<std::uint8_t> raw;
-    m_host->set_raw_key_hook([&](std::uint8_t byte, std::uint8_t) {
+    m_keys.watch_bytes([&](std::uint8_t byte, std::uint8_t) {
         raw.push_back(byte);
-        return RawKeyVerdict::pass_on;
+        return false;
     });
     focus();
     struct Case {
@@ -339,8 +341,8 @@ TEST_F(WindowDisplayTest, KeysArriveAsPcKeystrokesWithTheirScanCodes)
         xdotool(std::string("key ") + c.keys);
         ASSERT_TRUE(pump_until([&] { return raw.size() >= c.bytes.size(); })) << "the key did not arrive";
         EXPECT_EQ(raw, c.bytes);
-        EXPECT_EQ(m_host->take_keystroke(), c.expected);
-        EXPECT_EQ(m_host->take_keystroke(), std::nullopt);
+        EXPECT_EQ(m_keys.take_keystroke(), c.expected);
+        EXPECT_EQ(m_keys.take_keystroke(), std::nullopt);
     }
 }
 
@@ -355,8 +357,8 @@ TEST_F(WindowDisplayTest, AltEnterTogglesFullScreenAndStillReachesTheKeyboard)
     for (bool const fullscreen : { true, false }) {
         SCOPED_TRACE(fullscreen ? "to full screen" : "back to a window");
         xdotool("key alt+Return");
-        ASSERT_TRUE(pump_until([&] { return m_host->peek_keystroke().has_value(); }));
-        EXPECT_EQ(m_host->take_keystroke(), (Keystroke { 0x00, 0x1C }));  // Alt+Enter
+        ASSERT_TRUE(pump_until([&] { return m_keys.peek().has_value(); }));
+        EXPECT_EQ(m_keys.take_keystroke(), (Keystroke { 0x00, 0x1C }));  // Alt+Enter
         if (fullscreen)
             EXPECT_EQ(shows_page_at(screen_width, screen_height), "");
         else
@@ -386,8 +388,8 @@ TEST_F(WindowDisplayTest, ANonUsLayoutTypesItsOwnCharacters)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.keys);
         xdotool(std::string("key ") + c.keys);
-        ASSERT_TRUE(pump_until([&] { return m_host->peek_keystroke().has_value(); })) << "the key did not arrive";
-        EXPECT_EQ(m_host->take_keystroke(), c.expected);
+        ASSERT_TRUE(pump_until([&] { return m_keys.peek().has_value(); })) << "the key did not arrive";
+        EXPECT_EQ(m_keys.take_keystroke(), c.expected);
     }
 }
 

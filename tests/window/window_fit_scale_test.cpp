@@ -114,7 +114,7 @@ TEST_P(WindowFitScaleTest, ShowsThePageAsLargeAsFitsWithSharpEdges)
     if (c.full_screen) {
         xdotool("windowfocus --sync " + id);
         xdotool("key alt+Return");
-        pump_until([&] { return m_host->peek_keystroke().has_value(); });
+        pump_until([&] { return m_keys.peek().has_value(); });
     }
     auto const opened = c.window_width > 0 ? std::pair { c.window_width, c.window_height }
                                            : std::pair { c.expected.width, c.expected.height };

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/shared/pc_keys.h"
+#include "keyboard/host_keys.h"
+#include "keyboard/pc_keys.h"
 #include "platform/window/window_keys.h"
 #include "support/services_sink.h"
 
@@ -53,18 +54,18 @@ protected:
         case Event::Kind::repeat:
             key.type = SDL_KEYDOWN;
             key.repeat = event.kind == Event::Kind::repeat ? 1 : 0;
-            keys.key_down(key);
+            keys.key_down(window_key_down(key).key, window_key_down(key).repeat);
             if (event.text)
-                keys.text_input(event.text);
+                keys.text_input(window_text_input(event.text).text);
             keys.end_of_pump();
             break;
         case Event::Kind::up:
             key.type = SDL_KEYUP;
-            keys.key_up(key);
+            keys.key_up(window_key_up(key).key);
             keys.end_of_pump();
             break;
         case Event::Kind::text:
-            keys.text_input(event.text);
+            keys.text_input(window_text_input(event.text).text);
             keys.end_of_pump();
             break;
         case Event::Kind::pump:
@@ -78,7 +79,7 @@ protected:
 
     ServicesSink sink;
     ScanCodeEncoder encoder;
-    WindowKeys keys { sink, encoder };
+    HostKeys keys { sink, encoder };
 };
 
 struct TypingCase {
@@ -199,14 +200,14 @@ TEST_F(WindowKeysTest, APressWaitsForItsTextOnlyWithinOnePump)
     SDL_KeyboardEvent key {};
     key.type = SDL_KEYDOWN;
     key.keysym.scancode = SDL_SCANCODE_Y;
-    keys.key_down(key);
+    keys.key_down(window_key_down(key).key, window_key_down(key).repeat);
     keys.text_input("z");
     keys.end_of_pump();
     EXPECT_EQ(sink.keystrokes(), (std::vector<Keystroke> { { 'z', 0x15 } }));
 
     // A later pump's text is a character of its own, not the key's.
     key.keysym.scancode = SDL_SCANCODE_KP_7;
-    keys.key_down(key);
+    keys.key_down(window_key_down(key).key, window_key_down(key).repeat);
     keys.end_of_pump();
     keys.text_input("7");
     keys.end_of_pump();

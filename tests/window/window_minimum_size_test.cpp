@@ -88,7 +88,7 @@ TEST_F(WindowMinimumSizeTest, TheWindowManagerKeepsThePageSizeAsTheLeast)
     for (int toggle = 0; toggle < 2; ++toggle) {
         xdotool("windowfocus --sync " + std::to_string(m_window));
         xdotool("key alt+Return");
-        pump_until([&] { return m_host->take_keystroke().has_value(); });
+        pump_until([&] { return m_keys.take_keystroke().has_value(); });
     }
     pump_until([] { return false; }, 300ms);
     xdotool("windowsize " + std::to_string(m_window) + " 400 300");

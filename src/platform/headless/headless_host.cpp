@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <poll.h>
 
+#include "keyboard/host_key_codes.h"
 #include "platform/headless/key_script.h"
 #include "platform/shared/snapshot.h"
 #include "ground/run_time_error.h"
@@ -53,28 +54,31 @@ public:
 
     HostTime now() override { return m_clock; }
 
-    void wait(std::optional<HostTime> deadline, WakeOn wake) override
+    DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         flush_standard_output();
         end_if_requested();
+        if (wake == WakeOn::at_once)
+            return {};
         if (int const input = standard_input_to_watch(wake); input >= 0) {
             wait_for_input(input);
-            return;
+            return {};
         }
         while (m_next_line < m_script.size()) {
             if (m_clock < m_next_line_due) {
                 if (deadline && *deadline < m_next_line_due) {
                     m_clock = std::max(m_clock, *deadline);
-                    return;
+                    return {};
                 }
                 m_clock = m_next_line_due;
             }
-            if (carry_out(m_script[m_next_line++]))
-                return;
+            if (auto events = carry_out(m_script[m_next_line++]); !events.empty())
+                return events;
         }
         if (!deadline)
             throw ProgramExit(0);  // nothing will ever come
         m_clock = std::max(m_clock, *deadline);
+        return {};
     }
 
 private:
@@ -88,34 +92,27 @@ private:
         end_if_requested();
     }
 
-    // One line at its wait point. True when it delivered keys, which ends
-    // the wait; `wait` and `snap` let the host go on to the next line.
-    bool carry_out(KeyScriptLine const& line)
+    // One line at its wait point: the keys it presses and releases, which
+    // end the wait; `wait` and `snap` let the host go on to the next line.
+    DisplayEvents carry_out(KeyScriptLine const& line)
     {
         switch (line.kind) {
         case KeyScriptLine::Kind::wait:
             m_next_line_due = m_clock + std::chrono::duration_cast<HostTime>(line.delay);
-            return false;
+            return {};
         case KeyScriptLine::Kind::snap:
             snap(line.snapshot_name, current_page());
-            return false;
+            return {};
         case KeyScriptLine::Kind::keys:
             break;
         }
-        if (line.actions.empty())
-            return false;
-        for (auto const& action : line.actions)
-            deliver(action);
-        return true;
-    }
-
-    void deliver(KeyAction const& action)
-    {
-        auto const flags = keyboard_services().shift_flags();
-        if (action.kind == KeyAction::Kind::press)
-            deliver_raw_bytes(encoder().press(action.key, flags));
-        else
-            deliver_raw_bytes(encoder().release(action.key, flags));
+        DisplayEvents events;
+        for (auto const& action : line.actions) {
+            auto const kind = action.kind == KeyAction::Kind::press ? DisplayEvent::Kind::us_key_down
+                                                                    : DisplayEvent::Kind::us_key_up;
+            events.push_back(DisplayEvent::of(kind, host_key_usage(action.key)));
+        }
+        return events;
     }
 
     Page const& current_page() const { return m_page ? *m_page : blank_page(); }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/shared/pc_key_us_layout.h"
+#include "keyboard/pc_key_us_layout.h"
 #include "platform/shared/plain_file_name.h"
 
 namespace zembriol {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 
 namespace zembriol {
 

@@ -15,7 +15,6 @@ HostBase::HostBase(Options options)
     : m_options(std::move(options))
     , m_output(m_options.standard_output_fd, m_signals)
     , m_input(m_options.standard_input_fd)
-    , m_services(m_options.enhanced_keyboard)
 {
 }
 
@@ -29,29 +28,6 @@ HostBase::~HostBase()
     m_output.flush();
     if (m_printer_fd >= 0)
         close(m_printer_fd);
-}
-
-// Keyboard services.
-
-bool HostBase::enhanced_keyboard() { return m_services.enhanced(); }
-std::optional<Keystroke> HostBase::peek_keystroke() { return m_services.peek(); }
-std::optional<Keystroke> HostBase::take_keystroke() { return m_services.take(); }
-void HostBase::discard_type_ahead() { m_services.discard(); }
-std::uint8_t HostBase::shift_flags() { return m_services.shift_flags(); }
-void HostBase::set_raw_key_hook(RawKeyHook hook) { m_hook = std::move(hook); }
-
-void HostBase::deliver_raw_byte(std::uint8_t byte)
-{
-    // The hook sees the shift state as it was before this byte.
-    auto const verdict = m_hook ? m_hook(byte, m_services.shift_flags()) : RawKeyVerdict::pass_on;
-    if (verdict == RawKeyVerdict::pass_on)
-        m_services.receive(byte);
-}
-
-void HostBase::deliver_raw_bytes(std::vector<std::uint8_t> const& bytes)
-{
-    for (auto byte : bytes)
-        deliver_raw_byte(byte);
 }
 
 // Standard handles.

@@ -1,18 +1,15 @@
 #pragma once
 
 // The shared platform room (src/platform/shared/): what every display uses.
-// The host base (this file), the PC keyboard services and the scan code
-// encoder, the key sink, signals, the standard handles, snapshots and PNG
-// writing. It includes ground/ only; each display folder includes it.
+// The host base (this file), signals, the standard handles, the printer
+// file, Unix text, snapshots and PNG writing. It includes keyboard/ and
+// ground/ only; each display folder includes it.
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/shared/key_sink.h"
-#include "platform/shared/paste_typing.h"
-#include "platform/shared/pc_keys.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
 #include "platform/shared/unix_text.h"
@@ -20,11 +17,11 @@
 
 namespace zembriol {
 
-// What the three displays share: the PC keyboard services behind the raw
-// key hook, the standard handles with buffered output, the printer file,
-// the system version, the break-checking flag and the environment. A
-// display adds the page, the bell, the clock and the wait; its key
-// translation delivers into key_sink().
+// What the displays share: the standard handles with buffered output, the
+// printer file, the system version, the break-checking flag, the
+// environment and the signals that end the program. A display adds the
+// page, the bell, the clock and the wait, which hands back what it saw of
+// the keyboard.
 class HostBase : public Host {
 public:
     struct Options {
@@ -32,7 +29,6 @@ public:
         int standard_output_fd { 1 };
         std::string printer_path;  // empty: no printer attached
         SystemVersion version { 6, 22 };
-        bool enhanced_keyboard { true };
         // Redirected standard input and output and the printer file as the
         // program's bytes, or as Unix text.
         TextMode text { TextMode::dos };
@@ -40,13 +36,6 @@ public:
 
     explicit HostBase(Options options);
     ~HostBase() override;
-
-    bool enhanced_keyboard() override;
-    std::optional<Keystroke> peek_keystroke() override;
-    std::optional<Keystroke> take_keystroke() override;
-    void discard_type_ahead() override;
-    std::uint8_t shift_flags() override;
-    void set_raw_key_hook(RawKeyHook hook) override;
 
     bool standard_input_is_console() override;
     bool standard_output_is_console() override;
@@ -67,44 +56,6 @@ public:
     int ending_signal() const { return m_signals.end_signal(); }
 
 protected:
-    // A raw byte from the keyboard: through the hook, then to the services
-    // unless the hook swallowed it.
-    void deliver_raw_byte(std::uint8_t byte);
-    void deliver_raw_bytes(std::vector<std::uint8_t> const& bytes);
-    // A key that the display's layout gives another character than the US
-    // keycaps: the hook sees its bytes as usual, but the services get these
-    // keystrokes in place of the key's own translation (none when the hook
-    // swallowed one of the bytes).
-    void deliver_raw_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes)
-    {
-        bool swallowed = false;
-        for (auto byte : bytes) {
-            if (m_hook && m_hook(byte, m_services.shift_flags()) == RawKeyVerdict::swallow)
-                swallowed = true;
-        }
-        if (swallowed)
-            return;
-        for (auto keystroke : keystrokes)
-            m_services.push(keystroke);
-    }
-    PcKeyboardServices& keyboard_services() { return m_services; }
-
-    // Pasted text (UTF-8), typed as keystrokes from the next wait on.
-    void paste(std::string_view utf8) { m_paste.paste(utf8); }
-    // Every wait calls it first: the next keystrokes of a paste, as many as
-    // the queue has room for. True when it queued any (the wait then ends).
-    bool type_pasted_keys() { return m_paste.type_into(m_services); }
-    // Keys that come while a paste is being typed wait behind it.
-    bool pasting() const { return m_paste.typing(); }
-    ScanCodeEncoder& encoder() { return m_encoder; }
-    // Where a display's key translation delivers: through the hook to the
-    // services, as above.
-    KeySink& key_sink() { return m_key_sink; }
-    // Whether keys came through key_sink() since the last clear: a wait for
-    // a key event ends then.
-    bool keys_delivered() const { return m_key_sink.delivered; }
-    void clear_keys_delivered() { m_key_sink.delivered = false; }
-
     // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end: the
     // display's wait throws ProgramExit, and the exit sequence runs.
     bool end_requested() const { return m_signals.end_requested(); }
@@ -119,31 +70,6 @@ protected:
     int standard_input_to_watch(WakeOn wake) const;
 
 private:
-    // The sink that notes each delivery, so that a wait can end on it.
-    class NotingSink final : public KeySink {
-    public:
-        explicit NotingSink(HostBase& host)
-            : m_host(host)
-        {
-        }
-        void deliver_bytes(std::vector<std::uint8_t> const& bytes) override
-        {
-            m_host.deliver_raw_bytes(bytes);
-            delivered = true;
-        }
-        void deliver_bytes_as(std::vector<std::uint8_t> const& bytes, std::vector<Keystroke> const& keystrokes) override
-        {
-            m_host.deliver_raw_bytes_as(bytes, keystrokes);
-            delivered = true;
-        }
-        std::uint8_t shift_flags() override { return m_host.shift_flags(); }
-
-        bool delivered { false };
-
-    private:
-        HostBase& m_host;
-    };
-
     bool write_printer_bytes(std::string_view bytes);
     bool unix_text() const { return m_options.text == TextMode::unix_tools; }
 
@@ -151,11 +77,6 @@ private:
     SignalWatch m_signals;
     StandardOutput m_output;
     StandardInput m_input;
-    PcKeyboardServices m_services;
-    PasteTyping m_paste;
-    ScanCodeEncoder m_encoder;
-    RawKeyHook m_hook;
-    NotingSink m_key_sink { *this };
     UnixTextEncoder m_output_text;
     UnixTextDecoder m_input_text;
     UnixTextEncoder m_printer_text;

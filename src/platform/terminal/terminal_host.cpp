@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/terminal/terminal_device.h"
-#include "platform/terminal/terminal_key_delivery.h"
+#include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_sequences.h"
 #include "ground/run_time_error.h"
@@ -46,7 +46,6 @@ public:
         : HostBase(std::move(options))
         , m_device(std::move(device))
         , m_screen(color_mode, characters)
-        , m_delivery(key_sink(), encoder())
         , m_start(Clock::now())
     {
         m_device->enter_raw_mode();
@@ -87,30 +86,29 @@ public:
 
     HostTime now() override { return std::chrono::duration_cast<HostTime>(Clock::now() - m_start); }
 
-    void wait(std::optional<HostTime> deadline, WakeOn wake) override
+    DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         flush_standard_output();
         end_if_requested();
-        if (type_pasted_keys())
-            return;
-        if (deliver(std::exchange(m_early_events, {})))
-            return;
+        if (wake == WakeOn::at_once)
+            return {};
+        take(std::exchange(m_early_events, {}));
+        if (!m_events.empty())
+            return std::exchange(m_events, {});
         present();
         std::optional<Clock::time_point> until;
         if (deadline)
             until = m_start + std::chrono::duration_cast<Clock::duration>(*deadline);
         int const input = standard_input_to_watch(wake);
         for (;;) {
-            if (wait_once(until, input))
-                return;
-            if (until && Clock::now() >= *until)
-                return;
+            if (wait_once(until, input) || (until && Clock::now() >= *until))
+                return std::exchange(m_events, {});
         }
     }
 
 private:
     // One poll of the keys, the end request, the resize pipe and, when
-    // watched, standard input. True when keys went to the keyboard or
+    // watched, standard input. True when the keyboard has events or
     // standard input has something.
     bool wait_once(std::optional<Clock::time_point> until, int input)
     {
@@ -143,7 +141,7 @@ private:
         if (fds[3].revents != 0)
             return true;
         if (m_decoder.pending() && Clock::now() >= m_last_input + escape_timeout)
-            return deliver(m_decoder.flush());
+            return take(m_decoder.flush());
         return false;
     }
 
@@ -156,23 +154,21 @@ private:
         if (got <= 0)
             throw ProgramExit(0);  // the terminal went away: end as a closed window does
         m_last_input = Clock::now();
-        return deliver(m_decoder.feed({ bytes, static_cast<std::size_t>(got) }));
+        return take(m_decoder.feed({ bytes, static_cast<std::size_t>(got) }));
     }
 
-    bool deliver(std::vector<TerminalEvent> const& events)
+    // The keys, characters and pastes among the terminal's events, for the
+    // keyboard. True when there was one.
+    bool take(std::vector<TerminalEvent> const& events)
     {
-        bool delivered = false;
+        bool taken = false;
         for (auto const& event : events) {
-            if (pasting()) {
-                m_early_events.push_back(event);  // typed after the paste, so it follows it
-            } else if (event.kind == TerminalEvent::Kind::paste) {
-                paste(event.text);
-                delivered = type_pasted_keys() || delivered;
-            } else {
-                delivered = m_delivery.deliver(event) || delivered;
+            if (auto display_event = for_keyboard(event)) {
+                m_events.push_back(std::move(*display_event));
+                taken = true;
             }
         }
-        return delivered;
+        return taken;
     }
 
     // The page as it stands, or the part of it that fits; at most one write.
@@ -255,7 +251,6 @@ private:
     std::unique_ptr<TerminalDevice> m_device;
     TerminalInputDecoder m_decoder;
     TerminalScreen m_screen;
-    KeyDelivery m_delivery;
     Clock::time_point const m_start;
     Clock::time_point m_last_input {};
     TerminalSize m_size {};
@@ -264,7 +259,8 @@ private:
     bool m_screen_current { false };
     bool m_kitty { false };
     TextCell m_startup_cursor {};
-    std::vector<TerminalEvent> m_early_events;  // and the events that came during a paste
+    std::vector<TerminalEvent> m_early_events;  // typed while start-up asked the terminal
+    DisplayEvents m_events;  // what this wait saw of the keyboard
     std::string m_pending;  // bells not yet written
 };
 

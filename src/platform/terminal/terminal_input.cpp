@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "ground/utf8.h"
-#include "platform/shared/paste_typing.h"
+#include "keyboard/host_key_codes.h"
+#include "keyboard/paste_typing.h"
 #include "platform/terminal/terminal_key_table.h"
 
 namespace zembriol {
@@ -409,6 +410,40 @@ TerminalInputDecoder::Step TerminalInputDecoder::parse_utf8(std::string_view byt
     if (auto code = cp437_upper_code(c))
         return { Status::complete, length, character_event(*code) };
     return { Status::complete, length };
+}
+
+namespace {
+
+DisplayEvent::Action chord_action(TerminalEvent::Action action)
+{
+    switch (action) {
+    case TerminalEvent::Action::press:
+        return DisplayEvent::Action::press;
+    case TerminalEvent::Action::repeat:
+        return DisplayEvent::Action::repeat;
+    case TerminalEvent::Action::release:
+        return DisplayEvent::Action::release;
+    case TerminalEvent::Action::tap:
+        break;
+    }
+    return DisplayEvent::Action::tap;
+}
+
+}
+
+std::optional<DisplayEvent> for_keyboard(TerminalEvent const& event)
+{
+    switch (event.kind) {
+    case TerminalEvent::Kind::key:
+        return DisplayEvent::chord_of(
+            host_key_usage(event.key), chord_action(event.action), event.modifiers, event.kitty_number, event.num_lock);
+    case TerminalEvent::Kind::character:
+        return DisplayEvent::character_of(event.character);
+    case TerminalEvent::Kind::paste:
+        return DisplayEvent::with_text(DisplayEvent::Kind::text_pasted, event.text);
+    default:
+        return std::nullopt;
+    }
 }
 
 }

@@ -6,16 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 
 namespace zembriol {
-
-struct KeyModifiers {
-    bool shift { false };
-    bool ctrl { false };
-    bool alt { false };
-    bool operator==(KeyModifiers const&) const = default;
-};
 
 // One thing the terminal said: a key, a character to type as such, or an
 // answer to one of our queries.
@@ -38,6 +31,10 @@ struct TerminalEvent {
 
     bool operator==(TerminalEvent const&) const = default;
 };
+
+// What the keyboard takes of a terminal event: a key with its modifiers, a
+// character no key types, a paste; nothing for the answers to queries.
+std::optional<DisplayEvent> for_keyboard(TerminalEvent const& event);
 
 // Turns the terminal's bytes into events: printable ASCII and UTF-8
 // characters, control characters, the xterm, VT220 and Linux console

@@ -128,19 +128,4 @@ std::optional<KittyKey> kitty_functional_key(std::uint32_t number)
     return std::nullopt;
 }
 
-bool is_modifier_key(PcKey key)
-{
-    switch (key) {
-    case PcKey::LShift:
-    case PcKey::RShift:
-    case PcKey::LCtrl:
-    case PcKey::RCtrl:
-    case PcKey::LAlt:
-    case PcKey::RAlt:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }

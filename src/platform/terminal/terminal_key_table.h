@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/shared/pc_key_us_layout.h"
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_key_us_layout.h"
+#include "keyboard/pc_keys.h"
 
 namespace zembriol {
 
@@ -29,7 +29,5 @@ struct KittyKey {
     std::optional<bool> num_lock;  // keypad keys say which Num Lock state they were typed in
 };
 std::optional<KittyKey> kitty_functional_key(std::uint32_t number);
-
-bool is_modifier_key(PcKey key);
 
 }

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "platform/shared/host_keys.h"
+#include "keyboard/host_key_codes.h"
 #include "platform/shared/mouse_selection.h"
 #include "platform/web/offered_text.h"
 #include "platform/web/web_bridge.h"
@@ -20,7 +19,6 @@ public:
     WebHost()
         : HostBase(Options {})
         , m_start(web::now_milliseconds())
-        , m_keys(key_sink(), encoder())
     {
         m_screen.show_selection(m_mouse.selection());
     }
@@ -45,19 +43,16 @@ public:
     }
 
     // Standard input is the page's keyboard here, so every wait is for keys.
-    void wait(std::optional<HostTime> deadline, WakeOn) override
+    DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         flush_standard_output();
+        if (wake == WakeOn::at_once)
+            return {};
         offer_printed();
         m_screen.present();
-        if (type_pasted_keys())
-            return;
-        clear_keys_delivered();
-        m_paste_typed = false;
-        if (replay_held_events())
-            return;
-        take_key_events();
-        while (!keys_delivered() && !m_paste_typed) {
+        DisplayEvents events;
+        take_key_events(events);
+        while (events.empty()) {
             double milliseconds = -1;
             if (deadline) {
                 auto const left = *deadline - now();
@@ -67,9 +62,10 @@ public:
                 milliseconds = std::ceil(static_cast<double>(left.count()) / 1000.0);
             }
             web::wait(milliseconds);
-            take_key_events();
+            take_key_events(events);
             m_screen.present();  // a selection drawn meanwhile
         }
+        return events;
     }
 
     // The page is the console: there is nothing to redirect in a browser.
@@ -91,45 +87,20 @@ private:
             m_printer.append(std::exchange(m_printed, {}));
     }
 
-    // Every event the page queued since the last look, each key one pump.
-    // Keys and text that come while a paste is typed wait behind it.
-    void take_key_events()
+    // Every event the page queued since the last look, each key one pump;
+    // the mouse's are the selection's, and give the program nothing.
+    void take_key_events(DisplayEvents& events)
     {
         using Kind = web::KeyEvent::Kind;
         for (auto event = web::next_key_event(); event.kind != Kind::none; event = web::next_key_event()) {
-            switch (event.kind) {
-            case Kind::paste:
-                paste(event.text);
-                break;
-            case Kind::mouse_down:
-            case Kind::mouse_move:
-            case Kind::mouse_up:
+            if (event.kind == Kind::mouse_down || event.kind == Kind::mouse_move || event.kind == Kind::mouse_up)
                 handle_mouse(event);
-                break;
-            default:
-                if (pasting() && event.kind != Kind::focus_lost)
-                    m_held_events.push_back(std::move(event));
-                else
-                    handle(event);
-                break;
-            }
+            else
+                handle(event, events);
         }
-        if (type_pasted_keys())
-            m_paste_typed = true;
     }
 
-    // The keys held back while a paste was typed, once it is done. True
-    // when they reached the keyboard.
-    bool replay_held_events()
-    {
-        if (pasting() || m_held_events.empty())
-            return false;
-        for (auto const& event : std::exchange(m_held_events, {}))
-            handle(event);
-        return keys_delivered();
-    }
-
-    // The left button on the canvas: copying out, which the program never sees.
+    // The left button on the canvas: copying out.
     void handle_mouse(web::KeyEvent const& event)
     {
         using Kind = web::KeyEvent::Kind;
@@ -144,7 +115,7 @@ private:
             web::copy_text(*text);
     }
 
-    void handle(web::KeyEvent const& event)
+    void handle(web::KeyEvent const& event, DisplayEvents& events)
     {
         using Kind = web::KeyEvent::Kind;
         auto const* code = host_key_code_named(event.code);
@@ -153,32 +124,33 @@ private:
         case Kind::down:
         case Kind::repeat:
             m_mouse.key_typed();
-            m_keys.key_down(usage, event.kind == Kind::repeat);
+            events.push_back(DisplayEvent::key_pressed(usage, event.kind == Kind::repeat));
             if (!event.text.empty())
-                m_keys.text_input(event.text);
+                events.push_back(DisplayEvent::with_text(DisplayEvent::Kind::text_typed, event.text));
             break;
         case Kind::up:
-            m_keys.key_up(usage);
+            events.push_back(DisplayEvent::of(DisplayEvent::Kind::key_up, usage));
             break;
         case Kind::focus_lost:
-            m_keys.focus_lost();
+            events.push_back(DisplayEvent::of(DisplayEvent::Kind::focus_lost));
             break;
         case Kind::text:
+            // An input method's or a soft keyboard's text, with no key before it.
             m_mouse.key_typed();
-            m_keys.text_input(event.text);
+            events.push_back(DisplayEvent::with_text(DisplayEvent::Kind::text_typed, event.text));
+            break;
+        case Kind::paste:
+            events.push_back(DisplayEvent::with_text(DisplayEvent::Kind::text_pasted, event.text));
             break;
         default:
             break;
         }
-        m_keys.end_of_pump();
+        events.push_back(DisplayEvent::of(DisplayEvent::Kind::pump_end));
     }
 
     double m_start;
-    HostKeys m_keys;
     WebScreen m_screen;
     MouseSelection m_mouse;
-    std::vector<web::KeyEvent> m_held_events;  // keys that came while a paste was typed
-    bool m_paste_typed { false };  // a paste's keystrokes were queued during this wait
     OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
     std::string m_printed;  // echoed since the last wait
 };

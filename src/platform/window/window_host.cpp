@@ -76,7 +76,6 @@ public:
     WindowHost(Options options, IndexedImage icon, WindowScale scale)
         : HostBase(std::move(options))
         , m_start(std::chrono::steady_clock::now())
-        , m_keys(key_sink(), encoder())
         , m_screen(std::move(icon), scale)
         , m_exit_after_first_frame(environment("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME").value_or("").size() > 0)
     {
@@ -100,22 +99,18 @@ public:
 
     HostTime now() override { return std::chrono::duration_cast<HostTime>(std::chrono::steady_clock::now() - m_start); }
 
-    void wait(std::optional<HostTime> deadline, WakeOn wake) override
+    DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
         flush_standard_output();
         end_if_requested();
+        if (wake == WakeOn::at_once)
+            return {};
         // Without a window no key can come: a wait for a key alone would
         // never end (the page could not be shown, say, and the closing
         // prompt waits for its key on the terminal the report went to).
         int const input = standard_input_to_watch(wake);
         if (!m_screen.is_open() && !deadline && input < 0)
             throw ProgramExit(0);
-        if (type_pasted_keys())
-            return;
-        clear_keys_delivered();
-        m_paste_typed = false;
-        if (replay_held_events())
-            return;
         // The page as the program leaves it is shown as soon as it waits.
         m_screen.present(now(), WindowScreen::Pace::at_once);
         end_if_first_frame_shown();
@@ -127,13 +122,14 @@ public:
             if (SDL_WaitEventTimeout(&event, wait_milliseconds(left)) == 1)
                 handle_pump(event);
             end_if_requested();
-            if (keys_delivered() || m_paste_typed || (input >= 0 && readable_now(input)))
+            if (!m_events.empty() || (input >= 0 && readable_now(input)))
                 break;
             if (deadline && now() >= *deadline)
                 break;
         }
         m_screen.present(now());
         end_if_first_frame_shown();
+        return std::exchange(m_events, {});
     }
 
 private:
@@ -162,11 +158,13 @@ private:
     // meets the text that came with it.
     void handle_pump(SDL_Event const& first)
     {
+        auto const before = m_events.size();
         handle(first);
         SDL_Event event {};
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
             handle(event);
-        m_keys.end_of_pump();
+        if (m_events.size() != before)
+            m_events.push_back(DisplayEvent::of(DisplayEvent::Kind::pump_end));
     }
 
     void handle(SDL_Event const& event)
@@ -180,10 +178,6 @@ private:
         case SDL_KEYDOWN:
         case SDL_KEYUP:
         case SDL_TEXTINPUT:
-            if (pasting()) {
-                m_held_events.push_back(event);  // typed after the paste, so it follows it
-                break;
-            }
             handle_key(event);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -212,27 +206,15 @@ private:
             m_selection.key_typed();
             if (is_fullscreen_toggle(event.key))
                 m_screen.toggle_fullscreen();
-            m_keys.key_down(event.key);
+            m_events.push_back(window_key_down(event.key));
             break;
         case SDL_KEYUP:
-            m_keys.key_up(event.key);
+            m_events.push_back(window_key_up(event.key));
             break;
         default:
-            m_keys.text_input(event.text.text);
+            m_events.push_back(window_text_input(event.text.text));
             break;
         }
-    }
-
-    // The keys held back while a paste was typed, once it is done. True
-    // when they reached the keyboard.
-    bool replay_held_events()
-    {
-        if (pasting() || m_held_events.empty())
-            return false;
-        for (auto const& event : std::exchange(m_held_events, {}))
-            handle_key(event);
-        m_keys.end_of_pump();
-        return keys_delivered();
     }
 
     void handle_window_event(SDL_WindowEvent const& event)
@@ -243,7 +225,7 @@ private:
         case SDL_WINDOWEVENT_CLOSE:
             throw ProgramExit(0);
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            m_keys.focus_lost();
+            m_events.push_back(DisplayEvent::of(DisplayEvent::Kind::focus_lost));
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -269,9 +251,9 @@ private:
             text = sdl_text(SDL_GetClipboardText());
         if (!text)
             return;
-        paste(*text);
-        if (type_pasted_keys())
-            m_paste_typed = true;
+        auto paste = DisplayEvent::with_text(DisplayEvent::Kind::text_pasted, *text);
+        paste.ahead_of_keys = true;
+        m_events.push_back(std::move(paste));
     }
 
     // A text SDL handed over, freed here; nullopt for none.
@@ -294,12 +276,10 @@ private:
 
     SdlSession m_session;  // first made, last gone
     std::chrono::steady_clock::time_point m_start;
-    WindowKeys m_keys;
     WindowScreen m_screen;
     WindowSelection m_selection { m_screen };
     WindowBell m_bell;
-    std::vector<SDL_Event> m_held_events;  // keys that came while a paste was typed
-    bool m_paste_typed { false };  // a paste's keystrokes were queued during this wait
+    DisplayEvents m_events;  // what this wait saw of the keyboard
     bool m_exit_after_first_frame { false };
 };
 

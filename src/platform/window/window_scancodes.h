@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/shared/host_key_codes.h"
+#include "keyboard/host_key_codes.h"
 
 namespace zembriol {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/shared/host_key_codes.h"
-#include "platform/shared/key_sink.h"
-#include "platform/shared/pc_keys.h"
+#include "keyboard/host_key_codes.h"
+#include "keyboard/key_sink.h"
+#include "keyboard/pc_keys.h"
 
 namespace zembriol {
 
@@ -17,7 +17,7 @@ namespace zembriol {
 // input that follows it in the same pump: where the layout gives a
 // character the US keycaps would not, that character (in code page 437)
 // reaches the services in place of the key's own translation, while the
-// hook still sees the key's bytes. Control characters come from the scan
+// filter still sees the key's bytes. Control characters come from the scan
 // code and the modifiers, never from the text.
 class HostKeys {
 public:

@@ -1,8 +1,8 @@
-#include "platform/shared/paste_typing.h"
+#include "keyboard/paste_typing.h"
 
 #include "ground/utf8.h"
-#include "platform/shared/pc_key_codes.h"
-#include "platform/shared/pc_key_us_layout.h"
+#include "keyboard/pc_key_codes.h"
+#include "keyboard/pc_key_us_layout.h"
 
 namespace zembriol {
 

@@ -1,9 +1,8 @@
 #pragma once
 
-// The numeric layer (src/numeric/): the entry statement and its line
-// editor, the number and text fields, the picture formatter and the
-// single-precision arithmetic with its extended-format unit. It includes
-// console/ and ground/ only.
+// The input layer (src/input/): the entry statement and its line editor,
+// which is fed keys by one loop outside it. It includes numeric/, console/,
+// keyboard/ and ground/ only.
 
 #include <span>
 #include <string>

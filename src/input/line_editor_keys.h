@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/keyboard.h"
+#include "keyboard/key_event.h"
 
 namespace zembriol {
 

@@ -1,4 +1,4 @@
-#include "platform/shared/pc_key_us_layout.h"
+#include "keyboard/pc_key_us_layout.h"
 
 namespace zembriol {
 

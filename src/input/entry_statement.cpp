@@ -1,4 +1,4 @@
-#include "numeric/entry_statement.h"
+#include "input/entry_statement.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "numeric/line_editor.h"
+#include "input/line_input.h"
 #include "numeric/number_field.h"
 #include "numeric/text_field.h"
 #include "ground/messages.h"

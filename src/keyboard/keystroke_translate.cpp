@@ -1,4 +1,4 @@
-#include "console/keyboard.h"
+#include "keyboard/key_event.h"
 
 namespace zembriol {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 
 namespace zembriol {
 
@@ -30,6 +30,9 @@ inline constexpr std::uint16_t left_alt = 226;
 // nullptr for a host key that has no scan code set 1 code.
 HostKeyCode const* host_key_code(std::uint16_t usage);
 HostKeyCode const* host_key_code_named(std::string_view name);
+// The host key code of a key of the 101/102-key layout: the first host key
+// that is this key (host_key_code gives the key back for it).
+std::uint16_t host_key_usage(PcKey key);
 
 // The bytes of a press and of a release of a key outside the 101/102-key layout.
 std::vector<std::uint8_t> extra_key_press(HostKeyCode const& code);

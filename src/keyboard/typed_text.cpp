@@ -1,4 +1,4 @@
-#include "platform/shared/typed_text.h"
+#include "keyboard/typed_text.h"
 
 #include "ground/utf8.h"
 

@@ -1,6 +1,6 @@
-#include "platform/shared/pc_key_codes.h"
-#include "platform/shared/pc_keys.h"
-#include "ground/scan_codes.h"
+#include "keyboard/pc_key_codes.h"
+#include "keyboard/pc_keys.h"
+#include "keyboard/scan_codes.h"
 
 namespace zembriol {
 

@@ -1,10 +1,10 @@
-#include "platform/shared/host_keys.h"
+#include "keyboard/host_keys.h"
 
 #include <algorithm>
 
-#include "platform/shared/pc_key_codes.h"
-#include "platform/shared/pc_key_keystrokes.h"
-#include "platform/shared/typed_text.h"
+#include "keyboard/pc_key_codes.h"
+#include "keyboard/pc_key_keystrokes.h"
+#include "keyboard/typed_text.h"
 
 namespace zembriol {
 

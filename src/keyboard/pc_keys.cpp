@@ -1,8 +1,8 @@
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 
 #include <array>
 
-#include "platform/shared/pc_key_codes.h"
+#include "keyboard/pc_key_codes.h"
 
 namespace zembriol {
 

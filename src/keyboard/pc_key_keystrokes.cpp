@@ -1,4 +1,4 @@
-#include "platform/shared/pc_key_keystrokes.h"
+#include "keyboard/pc_key_keystrokes.h"
 
 namespace zembriol {
 

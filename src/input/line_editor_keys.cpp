@@ -1,4 +1,4 @@
-#include "numeric/line_editor_keys.h"
+#include "input/line_editor_keys.h"
 
 #include <array>
 #include <cstdint>

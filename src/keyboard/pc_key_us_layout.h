@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 
 namespace zembriol {
 

@@ -1,5 +1,11 @@
 #pragma once
 
+// The keyboard layer (src/keyboard/): the PC keyboard model below the
+// Console. The keys and their scan codes (this file), the encoder, the
+// keyboard services with their keystroke queue and shift flags, the host
+// key table and its translation, typed text and paste pacing. It includes
+// ground/ only.
+
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -70,9 +76,10 @@ class PcKeyboardServices {
 public:
     static constexpr std::size_t queue_capacity = 15;
 
-    explicit PcKeyboardServices(bool enhanced = true);
+    // A test may give the queue more room than a PC's.
+    explicit PcKeyboardServices(bool enhanced = true, std::size_t capacity = queue_capacity);
 
-    void receive(std::uint8_t byte);  // one raw byte that the hook passed on
+    void receive(std::uint8_t byte);  // one raw byte that the filter passed on
 
     bool enhanced() const { return m_enhanced; }
     std::uint8_t shift_flags() const { return m_shift_flags; }
@@ -94,6 +101,7 @@ private:
     void toggle(std::uint8_t bit, bool& held);
 
     bool m_enhanced;
+    std::size_t m_capacity;
     std::uint8_t m_shift_flags { 0 };
     std::deque<Keystroke> m_queue;
     std::uint8_t m_prefix { 0 };  // E0 or E1 when the byte before was one

@@ -1,6 +1,6 @@
-#include "platform/shared/pc_key_keystrokes.h"
-#include "platform/shared/pc_keys.h"
-#include "ground/scan_codes.h"
+#include "keyboard/pc_key_keystrokes.h"
+#include "keyboard/pc_keys.h"
+#include "keyboard/scan_codes.h"
 
 namespace zembriol {
 
@@ -13,8 +13,9 @@ constexpr std::uint8_t ctrl_print_screen = 114;
 
 }
 
-PcKeyboardServices::PcKeyboardServices(bool enhanced)
+PcKeyboardServices::PcKeyboardServices(bool enhanced, std::size_t capacity)
     : m_enhanced(enhanced)
+    , m_capacity(capacity)
 {
 }
 
@@ -237,7 +238,7 @@ void PcKeyboardServices::discard() { m_queue.clear(); }
 
 bool PcKeyboardServices::push(Keystroke keystroke)
 {
-    if (m_queue.size() >= queue_capacity)
+    if (m_queue.size() >= m_capacity)
         return false;
     m_queue.push_back(keystroke);
     return true;

@@ -1,8 +1,9 @@
-#include "platform/terminal/terminal_key_delivery.h"
+#include "keyboard/chord_keys.h"
 
 #include <string>
 
-#include "platform/terminal/terminal_key_table.h"
+#include "keyboard/host_key_codes.h"
+#include "keyboard/pc_key_us_layout.h"
 
 namespace zembriol {
 
@@ -22,36 +23,41 @@ std::size_t modifier_index(PcKey key)
 
 }
 
-KeyDelivery::KeyDelivery(KeySink& sink, ScanCodeEncoder& encoder)
-    : m_encoder(encoder)
-    , m_sink(sink)
+bool is_modifier_key(PcKey key)
 {
-}
-
-bool KeyDelivery::deliver(TerminalEvent const& event)
-{
-    switch (event.kind) {
-    case TerminalEvent::Kind::key:
-        deliver_key(event);
-        return true;
-    case TerminalEvent::Kind::character:
-        type_character(event.character);
+    switch (key) {
+    case PcKey::LShift:
+    case PcKey::RShift:
+    case PcKey::LCtrl:
+    case PcKey::RCtrl:
+    case PcKey::LAlt:
+    case PcKey::RAlt:
         return true;
     default:
         return false;
     }
 }
 
-void KeyDelivery::deliver_key(TerminalEvent const& event)
+ChordKeys::ChordKeys(KeySink& sink, ScanCodeEncoder& encoder)
+    : m_encoder(encoder)
+    , m_sink(sink)
 {
-    using Action = TerminalEvent::Action;
-    if (is_modifier_key(event.key)) {
-        deliver_modifier(event.key, event.action != Action::release);
+}
+
+void ChordKeys::deliver_key(DisplayEvent const& event)
+{
+    using Action = DisplayEvent::Action;
+    auto const* code = host_key_code(event.key);
+    if (!code || !code->key)
+        return;  // not a key of the 101/102-key layout
+    PcKey const event_key = *code->key;
+    if (is_modifier_key(event_key)) {
+        deliver_modifier(event_key, event.action != Action::release);
         return;
     }
     if (event.action == Action::release) {
-        auto pressed = m_pressed.find(event.kitty_number);
-        PcKey key = event.key;
+        auto pressed = m_pressed.find(event.chord_id);
+        PcKey key = event_key;
         if (pressed != m_pressed.end()) {
             key = pressed->second;
             m_pressed.erase(pressed);
@@ -62,15 +68,15 @@ void KeyDelivery::deliver_key(TerminalEvent const& event)
     if (event.num_lock)
         set_num_lock(*event.num_lock);
     hold(event.modifiers);
-    press(event.key);
+    press(event_key);
     if (event.action == Action::tap)
-        release(event.key);
+        release(event_key);
     else
-        m_pressed[event.kitty_number] = event.key;
+        m_pressed[event.chord_id] = event_key;
     hold(held_by_user());
 }
 
-void KeyDelivery::deliver_modifier(PcKey key, bool down)
+void ChordKeys::deliver_modifier(PcKey key, bool down)
 {
     auto const i = modifier_index(key);
     m_user[i] = down;
@@ -84,7 +90,7 @@ void KeyDelivery::deliver_modifier(PcKey key, bool down)
 
 // Alt held while the code's digits are typed on the keypad: the services
 // then queue the character with scan code 0, as a PC does.
-void KeyDelivery::type_character(std::uint8_t code)
+void ChordKeys::type_character(std::uint8_t code)
 {
     hold({});
     press(PcKey::LAlt);
@@ -97,7 +103,7 @@ void KeyDelivery::type_character(std::uint8_t code)
     hold(held_by_user());
 }
 
-void KeyDelivery::set_num_lock(bool on)
+void ChordKeys::set_num_lock(bool on)
 {
     bool const is_on = (m_sink.shift_flags() & shift_bit::num_lock) != 0;
     if (is_on == on)
@@ -107,14 +113,14 @@ void KeyDelivery::set_num_lock(bool on)
     release(PcKey::NumLock);
 }
 
-void KeyDelivery::hold(KeyModifiers wanted)
+void ChordKeys::hold(KeyModifiers wanted)
 {
     hold_pair(wanted.shift, left_shift, right_shift);
     hold_pair(wanted.ctrl, left_ctrl, right_ctrl);
     hold_pair(wanted.alt, left_alt, right_alt);
 }
 
-void KeyDelivery::hold_pair(bool wanted, Modifier left, Modifier right)
+void ChordKeys::hold_pair(bool wanted, Modifier left, Modifier right)
 {
     if (wanted) {
         if (!m_sent[left] && !m_sent[right])
@@ -127,20 +133,20 @@ void KeyDelivery::hold_pair(bool wanted, Modifier left, Modifier right)
     }
 }
 
-KeyModifiers KeyDelivery::held_by_user() const
+KeyModifiers ChordKeys::held_by_user() const
 {
     return { m_user[left_shift] || m_user[right_shift], m_user[left_ctrl] || m_user[right_ctrl],
         m_user[left_alt] || m_user[right_alt] };
 }
 
-void KeyDelivery::press(PcKey key)
+void ChordKeys::press(PcKey key)
 {
     if (is_modifier_key(key))
         m_sent[modifier_index(key)] = true;
     m_sink.deliver_bytes(m_encoder.press(key, m_sink.shift_flags()));
 }
 
-void KeyDelivery::release(PcKey key)
+void ChordKeys::release(PcKey key)
 {
     if (is_modifier_key(key))
         m_sent[modifier_index(key)] = false;

@@ -1,13 +1,6 @@
-#include "numeric/line_editor.h"
+#include "input/line_editor.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
-#include "numeric/line_editor_keys.h"
-#include "numeric/line_editor_screen.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 
@@ -15,7 +8,8 @@ namespace {
 
 constexpr std::size_t line_capacity = 255;
 constexpr std::size_t pending_capacity = 16;
-constexpr std::size_t tab_width = 8;
+// The editor's Tab key enters blanks up to the next multiple of 8 of the line.
+constexpr std::size_t editor_tab_stop = 8;
 
 constexpr bool is_word_character(char character)
 {
@@ -23,120 +17,37 @@ constexpr bool is_word_character(char character)
         || (character >= '0' && character <= '9');
 }
 
-// The edit state of one line and the keys that change it. Each change of
-// the line is followed by a redraw of the part that changed.
-class LineEditor {
-public:
-    explicit LineEditor(Machine& machine)
-        : m_machine(machine)
-        , m_console(machine.console)
-        , m_screen(machine.console)
-    {
-    }
-
-    std::string run();
-
-private:
-    KeyEvent next_key();
-    KeyEvent next_keyboard_key();
-    KeyEvent next_input_byte();
-    bool more_keys_waiting();
-    bool act(EditCommand action);
-
-    void type(std::string_view characters);
-    void enter_pending();
-    void enter(std::string_view characters);
-    void redraw(std::size_t first_changed, std::size_t screen_position, std::size_t lost);
-
-    void move_to(std::size_t position);
-    void move_left();
-    void move_right();
-    void move_word_left();
-    void move_word_right();
-    void backspace();
-    void delete_character();
-    void erase_to_end();
-    void erase_line();
-    void tab();
-
-    void accept();
-    [[noreturn]] void break_line();
-
-    std::uint8_t under(std::size_t position) const
-    {
-        if (position >= m_typed_line.size())
-            return ' ';
-        return static_cast<std::uint8_t>(m_typed_line[position]);
-    }
-
-    Machine& m_machine;
-    Console& m_console;
-    LineScreen m_screen;
-    std::string m_typed_line;
-    std::size_t m_edit_position { 0 };
-    bool m_insert_mode { false };
-    std::string m_pending_characters;
-};
-
-std::string LineEditor::run()
-{
-    m_screen.settle(' ');
-    for (;;) {
-        auto key = next_key();
-        auto action = action_for_key(key);
-        if (action.action == EditAction::enter_character) {
-            type(std::string(1, static_cast<char>(key.code)));
-            continue;
-        }
-        enter_pending();
-        if (action.ends_insert)
-            m_insert_mode = false;
-        if (act(action))
-            return m_typed_line;
-    }
 }
 
-KeyEvent LineEditor::next_key() { return m_console.input_redirected() ? next_input_byte() : next_keyboard_key(); }
-
-KeyEvent LineEditor::next_keyboard_key()
+LineEditor::LineEditor(LineScreen& screen)
+    : m_screen(screen)
 {
-    m_console.screen().show_cursor(m_insert_mode ? CursorShape::insert : CursorShape::normal);
-    auto key = m_machine.keyboard.read_key();
-    m_console.screen().hide_cursor();
-    return key;
 }
 
-// Redirected standard input: one byte a key, with no keyboard request
-// carried out meanwhile.
-KeyEvent LineEditor::next_input_byte()
+void LineEditor::start() { m_screen.settle(' '); }
+
+LineEditor::Outcome LineEditor::feed(KeyEvent key)
 {
-    bool const show = !m_console.output().output_redirected();
-    for (;;) {
-        if (show)
-            m_console.screen().show_cursor(m_insert_mode ? CursorShape::insert : CursorShape::normal);
-        auto byte = m_machine.keyboard.read_input_byte();
-        if (show)
-            m_console.screen().hide_cursor();
-        if (!byte)
-            throw RunTimeError(error_code::input_past_end);
-        if (*byte != '\n')
-            return KeyEvent::character(*byte);
+    auto action = action_for_key(key);
+    if (action.action == EditAction::enter_character) {
+        type(std::string(1, static_cast<char>(key.code)));
+        return Outcome::editing;
     }
+    enter_typed();
+    if (action.ends_insert)
+        m_insert_mode = false;
+    return act(action);
 }
 
-// Redirected input gives no way to look ahead without waiting, so there
-// each character is entered on its own.
-bool LineEditor::more_keys_waiting() { return !m_console.input_redirected() && m_machine.keyboard.key_available(); }
-
-// Carries out one key; true when the line is accepted.
-bool LineEditor::act(EditCommand action)
+// Carries out one key other than a typed character.
+LineEditor::Outcome LineEditor::act(EditCommand action)
 {
     switch (action.action) {
     case EditAction::enter_character:
         break;
     case EditAction::accept:
         accept();
-        return true;
+        return Outcome::accepted;
     case EditAction::left:
         move_left();
         break;
@@ -174,29 +85,31 @@ bool LineEditor::act(EditCommand action)
         tab();
         break;
     case EditAction::toggle_key_line:
-        m_console.screen().set_key_line_shown(!m_console.screen().key_line_shown());
+        m_screen.toggle_key_line();
         break;
     case EditAction::break_line:
         break_line();
+        return Outcome::break_key;
     case EditAction::nothing:
         break;
     case EditAction::bell:
-        m_console.screen().beep();
+        m_screen.beep();
         break;
     }
-    return false;
+    return Outcome::editing;
 }
 
 // Typed characters wait with the ones typed right after them, and are
-// entered together when 16 are collected or no further key is waiting.
+// entered together when 16 are collected or no further key is waiting (the
+// caller's enter_typed).
 void LineEditor::type(std::string_view characters)
 {
     m_pending_characters += characters;
-    if (m_pending_characters.size() >= pending_capacity || !more_keys_waiting())
-        enter_pending();
+    if (m_pending_characters.size() >= pending_capacity)
+        enter_typed();
 }
 
-void LineEditor::enter_pending()
+void LineEditor::enter_typed()
 {
     if (m_pending_characters.empty())
         return;
@@ -210,7 +123,7 @@ void LineEditor::enter(std::string_view characters)
 {
     std::size_t const replaced = m_insert_mode ? 0 : std::min(characters.size(), m_typed_line.size() - m_edit_position);
     if (m_typed_line.size() - replaced + characters.size() > line_capacity) {
-        m_console.screen().beep();
+        m_screen.beep();
         return;
     }
     m_typed_line.replace(m_edit_position, replaced, characters);
@@ -309,7 +222,7 @@ void LineEditor::erase_line()
     redraw(0, screen_position, lost);
 }
 
-void LineEditor::tab() { type(std::string(tab_width - m_edit_position % tab_width, ' ')); }
+void LineEditor::tab() { type(std::string(editor_tab_stop - m_edit_position % editor_tab_stop, ' ')); }
 
 // The accepted line is written once more from the cursor to its end; with a
 // printer echo or redirected output the rewrite starts at the beginning, so
@@ -317,29 +230,12 @@ void LineEditor::tab() { type(std::string(tab_width - m_edit_position % tab_widt
 // Enter was pressed.
 void LineEditor::accept()
 {
-    int const row = m_console.screen().cursor_row();
-    int const column = m_console.screen().cursor_column();
-    std::size_t from = m_edit_position;
-    if (m_console.output().printer_echo() || m_console.output().output_redirected()) {
-        m_screen.step_back(m_edit_position);
-        from = 0;
-    }
-    m_screen.write(std::string_view { m_typed_line }.substr(from), EchoTarget::screen_and_output);
-    m_console.screen().move_cursor(row, column);
+    if (m_screen.echoes_accepted_line())
+        m_screen.write_accepted(m_edit_position, m_typed_line);
+    else
+        m_screen.write_accepted(0, std::string_view { m_typed_line }.substr(m_edit_position));
 }
 
-void LineEditor::break_line()
-{
-    m_screen.write(std::string_view { m_typed_line }.substr(m_edit_position));
-    throw RunTimeError(error_code::break_report);
-}
-
-}
-
-std::string edit_line(Machine& machine)
-{
-    LineEditor editor { machine };
-    return editor.run();
-}
+void LineEditor::break_line() { m_screen.write(std::string_view { m_typed_line }.substr(m_edit_position)); }
 
 }

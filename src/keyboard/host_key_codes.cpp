@@ -1,9 +1,9 @@
-#include "platform/shared/host_key_codes.h"
+#include "keyboard/host_key_codes.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "ground/scan_codes.h"
+#include "keyboard/scan_codes.h"
 
 namespace zembriol {
 
@@ -132,6 +132,12 @@ HostKeyCode const* host_key_code_named(std::string_view name)
     if (name.empty())
         return nullptr;
     return first_code([name](HostKeyCode const& code) { return code.name == name; });
+}
+
+std::uint16_t host_key_usage(PcKey key)
+{
+    auto const* code = first_code([key](HostKeyCode const& row) { return row.key == key; });
+    return code ? code->usage : 0;
 }
 
 std::vector<std::uint8_t> extra_key_press(HostKeyCode const& code)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ground/host.h"
-#include "platform/shared/pc_keys.h"
+#include "keyboard/pc_keys.h"
 
 namespace zembriol {
 
