@@ -6,17 +6,19 @@
 #include <future>
 
 #include "page_window_fixture.h"
+#include "platform/window/page_layout.h"
 
 namespace zembriol {
 namespace {
 
 using namespace std::chrono_literals;
 
-// 1600x1200: the window opens at 2x, 1280x960, the page filling it.
-class WindowCopyTest : public testing::PageWindowTest {
+// A page of two lines of text in a window, and the raw bytes the keyboard got.
+class CopyFixture : public testing::PageWindowTest {
 protected:
-    WindowCopyTest()
-        : PageWindowTest(1600, 1200)
+    CopyFixture(int width, int height, WindowScale scale, PageLayout layout)
+        : PageWindowTest(width, height, scale)
+        , m_layout(layout)
     {
     }
 
@@ -41,9 +43,11 @@ protected:
     }
 
     // The middle of a cell, in the window's coordinates.
-    static std::string at_cell(int row, int column)
+    std::string at_cell(int row, int column) const
     {
-        return std::to_string((column - 1) * 16 + 8) + " " + std::to_string((row - 1) * 32 + 16);
+        int const x = m_layout.x + ((column - 1) * cell_width * 2 + cell_width) * m_layout.width / (2 * page_width);
+        int const y = m_layout.y + ((row - 1) * cell_height * 2 + cell_height) * m_layout.height / (2 * page_height);
+        return std::to_string(x) + " " + std::to_string(y);
     }
 
     void drag(TextCell from, TextCell to)
@@ -67,9 +71,43 @@ protected:
         return reader.get().value_or("(nothing)");
     }
 
+    PageLayout m_layout;  // where the page stands in the window
     std::vector<std::uint8_t> m_raw;
     decltype(Page::pixels) m_pixels {};
 };
+
+// 1600x1200: the window opens at 2x, 1280x960, the page filling it.
+class WindowCopyTest : public CopyFixture {
+protected:
+    WindowCopyTest()
+        : CopyFixture(1600, 1200, WindowScale::whole, { 0, 0, 1280, 960, 2, false })
+    {
+    }
+};
+
+// The fit scale in a 1000x700 window: the page 933x700 from x 33.
+class WindowCopyFitTest : public CopyFixture {
+protected:
+    WindowCopyFitTest()
+        : CopyFixture(1366, 768, WindowScale::fit, page_layout(1000, 700, WindowScale::fit))
+    {
+    }
+};
+
+TEST_F(WindowCopyFitTest, TheCellsUnderThePointerAreTheOnesCopied)
+{
+    xdotool("windowsize --sync " + std::to_string(m_window) + " 1000 700");
+    pump_until([] { return false; }, 200ms);
+    drag({ 5, 24 }, { 6, 7 });
+    EXPECT_EQ(read_selection("clipboard"), "-60,000.5 PSI.\nPERCENT");
+    xdotool("mousemove --window " + std::to_string(m_window) + " " + at_cell(6, 22) + " click --repeat 2 --delay 60 1");
+    pump_until([] { return false; }, 200ms);
+    EXPECT_EQ(read_selection("primary"), "25.000");
+    // In the bar beside the page a press selects nothing.
+    xdotool("mousemove --window " + std::to_string(m_window) + " 10 300 click --repeat 2 --delay 60 1");
+    pump_until([] { return false; }, 200ms);
+    EXPECT_EQ(read_selection("primary"), "25.000");
+}
 
 TEST_F(WindowCopyTest, ADragCopiesTheCellsToBothSelectionsAndShowsThemInverted)
 {
