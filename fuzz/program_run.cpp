@@ -83,8 +83,7 @@ public:
         return ForwardingHost::wait(deadline, wake);
     }
 
-    bool standard_input_is_console() override { return !m_input.redirected; }
-    bool standard_output_is_console() override { return !m_input.redirected; }
+    StandardHandles standard_handles() override { return { !m_input.redirected, !m_input.redirected }; }
     InputByte take_standard_input() override
     {
         require(m_input.redirected);

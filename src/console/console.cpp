@@ -45,7 +45,7 @@ void Console::set_screen_mode(int mode)
         illegal_function_call();
     if (m_mode == graphics_mode)
         return;
-    if (!m_host.can_show_graphics_page())
+    if (!m_host.startup_display().graphics_page)
         illegal_function_call();
     // The host may still fail to open its display; it does so before any
     // field changes, so that the Console stays in the start-up text mode and

@@ -145,6 +145,20 @@ struct InputByte {
     bool operator==(InputByte const&) const = default;
 };
 
+// The display the program finds at start-up.
+struct StartupDisplay {
+    TextCell cursor { 1, 1 };  // where its cursor stands
+    bool graphics_page { true };  // whether it can show the 640x480 page
+    bool operator==(StartupDisplay const&) const = default;
+};
+
+// Whether standard input and output are the console, or redirected.
+struct StandardHandles {
+    bool input_is_console { true };
+    bool output_is_console { true };
+    bool operator==(StandardHandles const&) const = default;
+};
+
 struct SystemVersion {
     int major { 0 };
     int minor { 0 };
@@ -158,15 +172,14 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    // Display.
-    virtual bool can_show_graphics_page() = 0;
+    // Display. What it was at start-up: asked then, and again before each
+    // switch to the graphics page.
+    virtual StartupDisplay startup_display() = 0;
     // Switches to the 640x480 page: from now on the host shows this page,
     // presenting it when its generation moved.
     virtual void show_graphics_page(Page const& page) = 0;
     // Back to the text display found at start-up, cleared.
     virtual void restore_startup_display() = 0;
-    // The cursor position the start-up display had.
-    virtual TextCell startup_cursor() = 0;
     virtual void beep() = 0;
 
     // Time.
@@ -185,8 +198,7 @@ public:
     DisplayEvents wait_for_event(std::optional<HostTime> deadline) { return wait(deadline, WakeOn::keys); }
 
     // Standard handles.
-    virtual bool standard_input_is_console() = 0;
-    virtual bool standard_output_is_console() = 0;
+    virtual StandardHandles standard_handles() = 0;
     virtual void write_standard_output(std::string_view bytes) = 0;  // buffered
     // Writes out what standard output holds, as every wait does first; the
     // exit sequence calls it last. A host that does not buffer keeps this.
@@ -198,8 +210,6 @@ public:
     // Printer and operating system.
     virtual bool write_printer(std::uint8_t byte) = 0;  // false when refused
     virtual SystemVersion system_version() = 0;
-    virtual bool break_checking() = 0;
-    virtual void set_break_checking(bool on) = 0;
     virtual std::optional<std::string> environment(std::string_view name) = 0;
 };
 

@@ -22,8 +22,9 @@ struct StartupState {
 // heap: the Console holds the whole page.
 class Session {
 public:
-    Session(Host& host, PcKeyboard& keys)
+    Session(Host& host, PcKeyboard& keys, SystemFlags& flags)
         : m_host(host)
+        , m_flags(flags)
         , m_console(host)
         , m_keyboard(host, m_console, keys)
         , m_reporter(m_host, m_console, m_keyboard)
@@ -59,17 +60,18 @@ public:
         if (m_state.keyboard_hook_installed)
             m_keyboard.remove_hooks();
         if (m_state.break_checking)
-            m_host.set_break_checking(*m_state.break_checking);
+            m_flags.break_checking = *m_state.break_checking;
         m_host.flush_standard_output();
     }
 
 private:
     void take_over()
     {
-        m_console.set_startup_display(startup_text_mode, m_host.startup_cursor());
-        m_console.set_redirection(!m_host.standard_input_is_console(), !m_host.standard_output_is_console());
-        m_state.break_checking = m_host.break_checking();
-        m_host.set_break_checking(false);
+        m_console.set_startup_display(startup_text_mode, m_host.startup_display().cursor);
+        auto const handles = m_host.standard_handles();
+        m_console.set_redirection(!handles.input_is_console, !handles.output_is_console);
+        m_state.break_checking = m_flags.break_checking;
+        m_flags.break_checking = false;
         m_keyboard.install_keyboard_hook();
         m_state.keyboard_hook_installed = true;
     }
@@ -93,6 +95,7 @@ private:
     }
 
     Host& m_host;
+    SystemFlags& m_flags;
     Console m_console;
     Keyboard m_keyboard;
     ErrorReporter m_reporter;
@@ -113,11 +116,12 @@ int end_after_fault(Session* session, char const* what)
     return exit_status::program_fault;
 }
 
-int run_session(Host& host, PcKeyboard& keys, Application const& application, FloatingPointUnit float_unit)
+int run_session(
+    Host& host, PcKeyboard& keys, SystemFlags& flags, Application const& application, FloatingPointUnit float_unit)
 {
     std::unique_ptr<Session> session;
     try {
-        session = std::make_unique<Session>(host, keys);
+        session = std::make_unique<Session>(host, keys, flags);
         int const status = session->run(application, float_unit);
         session->give_back();
         return status;
@@ -145,10 +149,11 @@ int run_session(Host& host, PcKeyboard& keys, Application const& application, Fl
 int start_program(Host& host, Application const& application)
 {
     PcKeyboard keys;
-    return start_program(host, application, keys);
+    SystemFlags flags;
+    return start_program(host, application, keys, flags);
 }
 
-int start_program(Host& host, Application const& application, PcKeyboard& keys)
+int start_program(Host& host, Application const& application, PcKeyboard& keys, SystemFlags& flags)
 {
     auto const version = host.system_version();
     if (!version_at_least(version, 2, 0))
@@ -159,7 +164,7 @@ int start_program(Host& host, Application const& application, PcKeyboard& keys)
         host.flush_standard_output();
         return exit_status::old_system;
     }
-    return run_session(host, keys, application, float_unit);
+    return run_session(host, keys, flags, application, float_unit);
 }
 
 }

@@ -26,11 +26,21 @@ inline constexpr int old_system = 1;  // the program cannot run on this system
 inline constexpr int program_fault = 70;  // a defect of the program itself
 }
 
+// The system's own flags, which the program keeps above the host: no
+// display does anything with them.
+struct SystemFlags {
+    // Whether the system checks for a break at each of its calls. Start-up
+    // switches it off (the keyboard filter sees the break keys itself), and
+    // the exit sequence gives back the value it found.
+    bool break_checking { true };
+};
+
 // The whole run: start-up, the application, the report of a run-time error
 // or a break, and the exit sequence. Returns the process exit status (see
 // exit_status).
 int start_program(Host& host, Application const& application);
-// The same on a PC keyboard that the caller owns (a test's, say).
-int start_program(Host& host, Application const& application, PcKeyboard& keys);
+// The same on a PC keyboard and system flags that the caller owns (a
+// test's, say).
+int start_program(Host& host, Application const& application, PcKeyboard& keys, SystemFlags& flags);
 
 }

@@ -61,7 +61,7 @@ TEST(StandardOutputTest, SmallWritesReachTheHandleInOneWriteAtTheFlush)
 {
     Socket output(SOCK_SEQPACKET);
     auto host = make_headless_host(with_handles(0, output.host_end()), {});
-    EXPECT_FALSE(host->standard_output_is_console());
+    EXPECT_FALSE(host->standard_handles().output_is_console);
     std::string expected;
     for (int i = 0; i < 500; ++i) {
         std::string const piece = std::to_string(i) + "\r\n";
@@ -104,7 +104,7 @@ TEST(StandardInputTest, BytesInOrderThenTheEndForGood)
     ASSERT_EQ(write(input.test_end(), "a\r\xFF", 3), 3);
     input.close_test_end();
     auto host = make_headless_host(with_handles(input.host_end(), 1), {});
-    EXPECT_FALSE(host->standard_input_is_console());
+    EXPECT_FALSE(host->standard_handles().input_is_console);
     EXPECT_EQ(host->take_standard_input(), byte_of('a'));
     EXPECT_EQ(host->take_standard_input(), byte_of('\r'));
     EXPECT_EQ(host->take_standard_input(), byte_of(0xFF));
@@ -169,12 +169,9 @@ TEST(PrinterTest, NoPrinterOrAFileThatCannotBeOpenedRefusesEveryByte)
     EXPECT_FALSE(unopenable->write_printer('y'));
 }
 
-TEST(HostBaseTest, BreakCheckingAndEnvironment)
+TEST(HostBaseTest, Environment)
 {
     auto host = make_headless_host({}, {});
-    EXPECT_TRUE(host->break_checking());
-    host->set_break_checking(false);
-    EXPECT_FALSE(host->break_checking());
     setenv("ZEMBRIOL_TEST_VALUE", "on", 1);
     EXPECT_EQ(host->environment("ZEMBRIOL_TEST_VALUE"), "on");
     unsetenv("ZEMBRIOL_TEST_VALUE");

@@ -108,14 +108,14 @@ TEST_F(StartProgram, KeyDuringThePauseIsDiscardedAndThePromptStillWaits)
 
 TEST_F(StartProgram, EndedWhileThePromptWaitsStillGivesTheDisplayBack)
 {
-    host.fake.break_checking_flag = true;
+    host.flags.break_checking = true;
     // No key will ever come: the host ends the program inside the prompt.
     EXPECT_EQ(start_program(host, failing_after_line(10, RunTimeError(error_code::overflow))), 1);
 
     EXPECT_EQ(host.row(13), "Hit any key to return to system");
     EXPECT_EQ(host.restores, 1);
     EXPECT_FALSE(host.raw_key_hook_installed());
-    EXPECT_TRUE(host.fake.break_checking_flag);
+    EXPECT_TRUE(host.flags.break_checking);
     EXPECT_EQ(host.flushes_at_end, 1);
 }
 
@@ -228,12 +228,13 @@ TEST_F(StartProgram, BreakCheckingAndKeyboardHookHeldOnlyDuringTheRun)
     for (bool const found : { true, false }) {
         for (bool const with_error : { false, true }) {
             RecordingHost run_host;
-            run_host.fake.break_checking_flag = found;
+            if (!found)
+                run_host.flags.break_checking = false;  // on unless set: the flag as a system starts
             queue_late_key(run_host.fake);
             bool seen_during_run = true;
             bool hook_during_run = false;
-            auto application = [&](Machine& machine) {
-                seen_during_run = machine.host.break_checking();
+            auto application = [&](Machine&) {
+                seen_during_run = run_host.flags.break_checking;
                 hook_during_run = run_host.raw_key_hook_installed();
                 if (with_error)
                     throw RunTimeError(error_code::overflow);
@@ -242,7 +243,7 @@ TEST_F(StartProgram, BreakCheckingAndKeyboardHookHeldOnlyDuringTheRun)
             EXPECT_FALSE(seen_during_run);
             EXPECT_TRUE(hook_during_run);
             EXPECT_FALSE(run_host.raw_key_hook_installed());
-            EXPECT_EQ(run_host.fake.break_checking_flag, found) << found << with_error;
+            EXPECT_EQ(run_host.flags.break_checking, found) << found << with_error;
         }
     }
 }
@@ -261,7 +262,7 @@ TEST_F(StartProgram, StartupRecordsTheDisplayAndTheRedirection)
     EXPECT_TRUE(input_redirected);
     EXPECT_FALSE(output_redirected);
     EXPECT_FALSE(used);
-    EXPECT_EQ(cursor, host.fake.startup_cursor());
+    EXPECT_EQ(cursor, host.fake.startup_display().cursor);
 }
 
 TEST_F(StartProgram, OldSystems)
@@ -284,7 +285,7 @@ TEST_F(StartProgram, OldSystems)
     for (auto const& c : cases) {
         RecordingHost run_host;
         run_host.fake.set_version(c.version);
-        run_host.fake.break_checking_flag = true;
+        run_host.flags.break_checking = true;
         bool ran = false;
         EXPECT_EQ(start_program(run_host, [&](Machine&) { ran = true; }), c.runs ? 0 : 1);
         auto const label = std::to_string(c.version.major) + "." + std::to_string(c.version.minor);
@@ -293,7 +294,7 @@ TEST_F(StartProgram, OldSystems)
         EXPECT_FALSE(run_host.fake.graphics_shown) << label;
         EXPECT_EQ(run_host.restores, 0) << label;
         EXPECT_EQ(run_host.fake.waits, 0) << label << ": no prompt";
-        EXPECT_TRUE(run_host.fake.break_checking_flag) << label;
+        EXPECT_TRUE(run_host.flags.break_checking) << label;
     }
 }
 
@@ -345,7 +346,7 @@ TEST_F(StartProgram, WithoutNo87TheHardwareFormatIsUsedWhereItExists)
 
 TEST_F(StartProgram, AFaultOfTheProgramRestoresTheDisplayAndFails)
 {
-    host.fake.break_checking_flag = true;
+    host.flags.break_checking = true;
     ::testing::internal::CaptureStderr();
     int const status = start_program(host, [](Machine& machine) {
         machine.console.set_screen_mode(12);
@@ -355,7 +356,7 @@ TEST_F(StartProgram, AFaultOfTheProgramRestoresTheDisplayAndFails)
 
     EXPECT_EQ(status, 70);
     EXPECT_EQ(host.restores, 1);
-    EXPECT_TRUE(host.fake.break_checking_flag);
+    EXPECT_TRUE(host.flags.break_checking);
     EXPECT_NE(errors.find("bad state"), std::string::npos) << errors;
 }
 

@@ -10,12 +10,13 @@
 
 namespace zembriol::testing {
 
-// Holds the FakeHost and the PC keyboard ahead of the forwarding base
+// Holds the FakeHost, the PC keyboard and the system flags ahead of the forwarding base
 // that refers to them.
 struct HoldsFakeHost {
     HoldsFakeHost() { fake.attach(keys); }
     FakeHost fake;
     PcKeyboard keys { true, unlimited_queue };
+    SystemFlags flags;
 };
 
 // A FakeHost that also keeps what the page showed when the program gave
@@ -70,10 +71,10 @@ private:
 };
 
 // The run on the recording host's own PC keyboard, which the fake host
-// delivers into.
+// delivers into, and its own system flags.
 inline int start_program(RecordingHost& host, Application const& application)
 {
-    return zembriol::start_program(host, application, host.keys);
+    return zembriol::start_program(host, application, host.keys, host.flags);
 }
 
 }

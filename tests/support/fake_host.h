@@ -53,9 +53,9 @@ public:
     void set_standard_input(std::string bytes, bool is_console = false)
     {
         m_input = std::move(bytes);
-        m_input_is_console = is_console;
+        m_handles.input_is_console = is_console;
     }
-    void set_output_is_console(bool on) { m_output_is_console = on; }
+    void set_output_is_console(bool on) { m_handles.output_is_console = on; }
     void set_printer(bool attached, bool refuses = false)
     {
         m_printer_attached = attached;
@@ -63,7 +63,7 @@ public:
     }
     void set_version(SystemVersion v) { m_version = v; }
     void set_environment(std::string name, std::string value) { m_environment[std::move(name)] = std::move(value); }
-    void set_graphics_possible(bool on) { m_graphics_possible = on; }
+    void set_graphics_possible(bool on) { m_display.graphics_page = on; }
     // Called for each raw byte of a step once it is delivered.
     std::function<void(std::uint8_t)> on_raw_byte;
     PcKeyboard* keyboard { nullptr };
@@ -89,17 +89,15 @@ public:
     bool startup_display_restored { false };
     Page const* shown_page { nullptr };
     HostTime now_time { 0 };
-    bool break_checking_flag { true };
 
     // Host.
-    bool can_show_graphics_page() override { return m_graphics_possible; }
+    StartupDisplay startup_display() override { return m_display; }
     void show_graphics_page(Page const& page) override
     {
         graphics_shown = true;
         shown_page = &page;
     }
     void restore_startup_display() override { startup_display_restored = true; }
-    TextCell startup_cursor() override { return { 5, 1 }; }
     void beep() override { ++bells; }
 
     HostTime now() override { return now_time; }
@@ -139,8 +137,7 @@ public:
         throw ProgramExit(0);  // nothing more will ever come
     }
 
-    bool standard_input_is_console() override { return m_input_is_console; }
-    bool standard_output_is_console() override { return m_output_is_console; }
+    StandardHandles standard_handles() override { return m_handles; }
     void write_standard_output(std::string_view bytes) override
     {
         standard_output.append(bytes);
@@ -162,8 +159,6 @@ public:
         return true;
     }
     SystemVersion system_version() override { return m_version; }
-    bool break_checking() override { return break_checking_flag; }
-    void set_break_checking(bool on) override { break_checking_flag = on; }
     std::optional<std::string> environment(std::string_view name) override
     {
         auto found = m_environment.find(std::string(name));
@@ -179,11 +174,10 @@ private:
     std::deque<Step> m_steps;
     std::string m_input;
     std::size_t m_input_position { 0 };
-    bool m_input_is_console { true };
-    bool m_output_is_console { true };
+    StandardHandles m_handles;
     bool m_printer_attached { false };
     bool m_printer_refuses { false };
-    bool m_graphics_possible { true };
+    StartupDisplay m_display { { 5, 1 }, true };
     SystemVersion m_version { 6, 22 };
     std::map<std::string, std::string> m_environment;
 };

@@ -13,25 +13,21 @@ public:
     {
     }
 
-    bool can_show_graphics_page() override { return m_inner.can_show_graphics_page(); }
+    StartupDisplay startup_display() override { return m_inner.startup_display(); }
     void show_graphics_page(Page const& page) override { m_inner.show_graphics_page(page); }
     void restore_startup_display() override { m_inner.restore_startup_display(); }
-    TextCell startup_cursor() override { return m_inner.startup_cursor(); }
     void beep() override { m_inner.beep(); }
 
     HostTime now() override { return m_inner.now(); }
     DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override { return m_inner.wait(deadline, wake); }
 
-    bool standard_input_is_console() override { return m_inner.standard_input_is_console(); }
-    bool standard_output_is_console() override { return m_inner.standard_output_is_console(); }
+    StandardHandles standard_handles() override { return m_inner.standard_handles(); }
     void write_standard_output(std::string_view bytes) override { m_inner.write_standard_output(bytes); }
     void flush_standard_output() override { m_inner.flush_standard_output(); }
     InputByte take_standard_input() override { return m_inner.take_standard_input(); }
 
     bool write_printer(std::uint8_t byte) override { return m_inner.write_printer(byte); }
     SystemVersion system_version() override { return m_inner.system_version(); }
-    bool break_checking() override { return m_inner.break_checking(); }
-    void set_break_checking(bool on) override { m_inner.set_break_checking(on); }
     std::optional<std::string> environment(std::string_view name) override { return m_inner.environment(name); }
 
 private:

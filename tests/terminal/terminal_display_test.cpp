@@ -186,7 +186,7 @@ TEST(TerminalDisplay, StartUpCursorIsWhereTheTerminalHadIt)
 {
     VirtualTerminal::Options options;
     DisplayUnderTest probe(options);  // only to compare: a fresh terminal has it at the top left
-    EXPECT_EQ(probe.host->startup_cursor(), (TextCell { 1, 1 }));
+    EXPECT_EQ(probe.host->startup_display().cursor, (TextCell { 1, 1 }));
 
     VirtualTerminal terminal(options);
     std::string_view const shell_output = "$ ls\r\n$ ab";
@@ -196,7 +196,7 @@ TEST(TerminalDisplay, StartUpCursorIsWhereTheTerminalHadIt)
     HostBase::Options host_options;
     host_options.standard_input_fd = host_options.standard_output_fd = terminal.slave_fd();
     auto host = make_terminal_host(host_options);
-    EXPECT_EQ(host->startup_cursor(), (TextCell { 2, 5 }));
+    EXPECT_EQ(host->startup_display().cursor, (TextCell { 2, 5 }));
 }
 
 enum class End { destructor, restore_startup_display, signal };

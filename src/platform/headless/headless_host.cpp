@@ -40,7 +40,7 @@ public:
             write_final_snapshot(blank_page());
     }
 
-    bool can_show_graphics_page() override { return true; }
+    StartupDisplay startup_display() override { return { { 1, 1 }, true }; }
     void show_graphics_page(Page const& page) override { m_page = &page; }
 
     void restore_startup_display() override
@@ -49,7 +49,6 @@ public:
         m_page = nullptr;
     }
 
-    TextCell startup_cursor() override { return { 1, 1 }; }
     void beep() override { ++m_bells; }
 
     HostTime now() override { return m_clock; }

@@ -32,8 +32,7 @@ HostBase::~HostBase()
 
 // Standard handles.
 
-bool HostBase::standard_input_is_console() { return m_input.is_console(); }
-bool HostBase::standard_output_is_console() { return m_output.is_console(); }
+StandardHandles HostBase::standard_handles() { return { m_input.is_console(), m_output.is_console() }; }
 void HostBase::write_standard_output(std::string_view bytes)
 {
     if (unix_text())
@@ -103,8 +102,6 @@ bool HostBase::write_printer_bytes(std::string_view bytes)
 }
 
 SystemVersion HostBase::system_version() { return m_options.version; }
-bool HostBase::break_checking() { return m_break_checking; }
-void HostBase::set_break_checking(bool on) { m_break_checking = on; }
 
 std::optional<std::string> HostBase::environment(std::string_view name) { return environment_variable(name); }
 

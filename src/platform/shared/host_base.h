@@ -18,8 +18,7 @@
 namespace zembriol {
 
 // What the displays share: the standard handles with buffered output, the
-// printer file, the system version, the break-checking flag, the
-// environment and the signals that end the program. A display adds the
+// printer file, the system version, the environment and the signals that end the program. A display adds the
 // page, the bell, the clock and the wait, which hands back what it saw of
 // the keyboard.
 class HostBase : public Host {
@@ -37,15 +36,12 @@ public:
     explicit HostBase(Options options);
     ~HostBase() override;
 
-    bool standard_input_is_console() override;
-    bool standard_output_is_console() override;
+    StandardHandles standard_handles() override;
     void write_standard_output(std::string_view bytes) override;
     InputByte take_standard_input() override;
 
     bool write_printer(std::uint8_t byte) override;
     SystemVersion system_version() override;
-    bool break_checking() override;
-    void set_break_checking(bool on) override;
     std::optional<std::string> environment(std::string_view name) override;
 
     // Writes what standard output holds; every wait calls it first.
@@ -82,7 +78,6 @@ private:
     UnixTextEncoder m_printer_text;
     int m_printer_fd { -1 };
     bool m_printer_opened { false };
-    bool m_break_checking { true };
 };
 
 }

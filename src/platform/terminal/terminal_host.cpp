@@ -57,7 +57,7 @@ public:
 
     ~TerminalHost() override { m_device->give_back(); }
 
-    bool can_show_graphics_page() override { return true; }
+    StartupDisplay startup_display() override { return { m_startup_cursor, true }; }
 
     void show_graphics_page(Page const& page) override
     {
@@ -79,8 +79,6 @@ public:
         m_device->give_back();
         forget_screen();
     }
-
-    TextCell startup_cursor() override { return m_startup_cursor; }
 
     void beep() override { m_pending += terminal_sequence::bell; }
 

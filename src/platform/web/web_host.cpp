@@ -26,14 +26,13 @@ public:
     WebHost(WebHost const&) = delete;
     WebHost& operator=(WebHost const&) = delete;
 
-    bool can_show_graphics_page() override { return true; }
+    StartupDisplay startup_display() override { return { { 1, 1 }, true }; }
     void show_graphics_page(Page const& page) override
     {
         m_screen.open(page);
         m_screen.present();
     }
     void restore_startup_display() override { m_screen.close(); }
-    TextCell startup_cursor() override { return { 1, 1 }; }
     void beep() override { web::beep(); }
 
     HostTime now() override
@@ -69,8 +68,7 @@ public:
     }
 
     // The page is the console: there is nothing to redirect in a browser.
-    bool standard_input_is_console() override { return true; }
-    bool standard_output_is_console() override { return true; }
+    StandardHandles standard_handles() override { return { true, true }; }
 
     bool write_printer(std::uint8_t byte) override
     {

@@ -83,7 +83,7 @@ public:
             end_when_display_lost();
     }
 
-    bool can_show_graphics_page() override { return true; }
+    StartupDisplay startup_display() override { return { { 1, 1 }, true }; }
 
     void show_graphics_page(Page const& page) override
     {
@@ -94,7 +94,6 @@ public:
 
     void restore_startup_display() override { m_screen.close(); }
 
-    TextCell startup_cursor() override { return { 1, 1 }; }
     void beep() override { m_bell.ring(); }
 
     HostTime now() override { return std::chrono::duration_cast<HostTime>(std::chrono::steady_clock::now() - m_start); }
