@@ -10,6 +10,8 @@ FUZZ_BUILD ?= build-fuzz
 ODR_BUILD ?= build-odr
 LINT_BUILD ?= build-lint
 WEB_BUILD ?= build-web
+WEB_FONT_BUILD ?= build-web-font
+LINT_FUZZ_BUILD ?= build-lint-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_TEST_SECONDS ?= 15
 CHECK_THREADS ?= $(shell nproc)
@@ -76,12 +78,18 @@ odr: deps-test
 	    "-DCMAKE_EXE_LINKER_FLAGS=-flto=$(JOBS) -Wodr -Werror=odr -Werror=lto-type-mismatch"
 	cmake --build $(ODR_BUILD) -j $(JOBS)
 
-# The layer check, then clang-tidy over the sources (.clang-tidy says which
-# checks), with clang's compile commands.
+# The layer check, the names docs/ARCHITECTURE.md gives against the code,
+# clang-format in check mode (.clang-format), then clang-tidy (.clang-tidy
+# says which checks) with clang's compile commands: the fuzz targets from a
+# fuzzing configuration, everything else from a plain one.
 lint: deps-test layers
+	@tools/check-doc-names.sh
+	@tools/check-format.sh
 	CC=clang CXX=clang++ cmake -S . -B $(LINT_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug \
 	    -DZEMBRIOL_LINK_COMPILE_COMMANDS=OFF >/dev/null
-	@tools/run-clang-tidy.sh $(LINT_BUILD) $(JOBS)
+	CC=clang CXX=clang++ cmake -S . -B $(LINT_FUZZ_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug \
+	    -DZEMBRIOL_FUZZ=ON -DZEMBRIOL_LINK_COMPILE_COMMANDS=OFF >/dev/null
+	@tools/run-clang-tidy.sh $(LINT_BUILD) $(LINT_FUZZ_BUILD) $(JOBS)
 
 layers:
 	@tools/check-layers.sh
@@ -104,15 +112,18 @@ bench-web: web
 	@WEB_BUILD=$(WEB_BUILD) tools/measure-web-idle.sh
 
 # The program as one page, build-web/zembriol.html. em++ builds it; the
-# glyphs come from the native build's generated source.
+# glyphs come from the source a native build generates, in a folder of its
+# own (WEB_FONT_BUILD), so that the web build and the plain one never
+# configure or build one folder at once (make -j test).
 # em++ runs JavaScript tools that need Debian's node modules (acorn), which
 # a nodejs from elsewhere does not look for by itself.
 EMSCRIPTEN_NODE_PATH ?= /usr/share/nodejs
 web: web-deps
-	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target zb_font
+	cmake -S . -B $(WEB_FONT_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZEMBRIOL_TESTS=OFF -DZEMBRIOL_BENCH=OFF -DZEMBRIOL_LINK_COMPILE_COMMANDS=OFF
+	cmake --build $(WEB_FONT_BUILD) -j $(JOBS) --target zb_font
 	emcmake cmake -S . -B $(WEB_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release \
-		-DZEMBRIOL_FONT_SOURCE=$(abspath $(BUILD))/generated/vga_font.cpp
+		-DZEMBRIOL_FONT_SOURCE=$(abspath $(WEB_FONT_BUILD))/generated/vga_font.cpp
 	NODE_PATH=$(EMSCRIPTEN_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "$(WEB_BUILD)/zembriol.html"
 
@@ -121,7 +132,7 @@ web-deps: deps
 
 # The page in headless Chromium against the headless display's pictures.
 test-web: build web
-	@tests/web/run-tests.sh $(BUILD) $(WEB_BUILD)
+	@tests/platform/web/run-tests.sh $(BUILD) $(WEB_BUILD)
 
 # The exhaustive checks (not part of make test): each prints its counts and
 # its mismatches, and fails on any.
@@ -137,8 +148,16 @@ exhaustive-numbers: build
 	./$(BUILD)/tools/exhaustive/number_field_check --threads $(CHECK_THREADS) --texts $(NUMBER_TEXTS)
 
 
+# make pictures: the README's pictures made afresh into $(BUILD)/pictures and
+# compared with docs/pictures, which the tests read and which stay as they
+# are. make update-pictures writes them over docs/pictures: the one way to
+# accept new pictures.
 pictures: build
-	@tools/make-pictures.sh $(BUILD)
+	@tools/make-pictures.sh $(BUILD) $(BUILD)/pictures docs/pictures
+
+.PHONY: update-pictures
+update-pictures: build
+	@tools/make-pictures.sh $(BUILD) docs/pictures
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ODR_BUILD) $(LINT_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ODR_BUILD) $(LINT_BUILD) $(LINT_FUZZ_BUILD) $(WEB_BUILD) $(WEB_FONT_BUILD)

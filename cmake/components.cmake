@@ -9,14 +9,17 @@ function(zb_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# zb_test_group(GROUP DEPS target...)
-# Every tests/GROUP/*.cpp goes into one GoogleTest program, GROUP_tests.
-function(zb_test_group group)
+# zb_test_group(FOLDER DEPS target...)
+# Every tests/FOLDER/*.cpp goes into one GoogleTest program, named after the
+# folder with "_" for "/" (tests/platform/headless: platform_headless_tests).
+# FOLDER is named after the folder of src/ whose code it tests.
+function(zb_test_group folder)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${group}/*.cpp)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     if(NOT sources)
         return()
     endif()
+    string(REPLACE "/" "_" group ${folder})
     add_executable(${group}_tests ${sources})
     target_link_libraries(${group}_tests PRIVATE ${ARG_DEPS} zb_testsupport GTest::gtest GTest::gtest_main)
     # Some tests run the real program.

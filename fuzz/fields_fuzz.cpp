@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "numeric/number_field.h"
-#include "numeric/text_field.h"
 #include "fuzz_checks.h"
 #include "ground/run_time_error.h"
+#include "numeric/number_field.h"
+#include "numeric/text_field.h"
 
 namespace {
 

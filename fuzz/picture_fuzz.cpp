@@ -1,6 +1,7 @@
 // Arbitrary picture bytes and a Single bit pattern through format_using: the
-// result is a clean RunTimeError 5 (refused picture) or 6 (NaN, infinity), or
-// a field of a width the rules allow that reads back as the value.
+// result is a clean error_code::illegal_function_call (refused picture) or
+// error_code::overflow (NaN, infinity), or a field of a width the rules
+// allow that reads back as the value.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -9,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "numeric/picture.h"
 #include "fuzz_checks.h"
 #include "ground/run_time_error.h"
+#include "numeric/picture.h"
 
 namespace {
 

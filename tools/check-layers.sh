@@ -1,30 +1,51 @@
 #!/usr/bin/env bash
 # Checks that the includes of src/ point only down the layer tree: each
-# folder may include itself and the folders listed for it below, nothing
-# else; SDL only in the window display. And that every .cpp of a folder is
-# a source of its library (its CMakeLists.txt names it), so none is left
-# out unseen. Prints each fault and fails if there is one.
-# docs/ARCHITECTURE.md draws the same tree.
+# folder may include itself and the folders its row of the layer table
+# lists, nothing else; SDL only in the window display. And that every .cpp
+# of a folder is a source of its library (its CMakeLists.txt names it), so
+# none is left out unseen. Prints each fault and fails if there is one.
+#
+# The layer table is kept once, in docs/ARCHITECTURE.md: the rows of the
+# table under "| folder | may include |", each "| `folder/` | `other/`, ... |"
+# (several folders in the first cell share the row; "nothing" for none,
+# "any folder" for every folder; words outside backquotes are comments).
+# `main.cpp` stands for the files at the top of src/.
 set -euo pipefail
-cd "$(dirname "$0")/../src"
+cd "$(dirname "$0")/.."
+document=docs/ARCHITECTURE.md
 
-declare -A may_include=(
-    [.]="app cli program input numeric console keyboard ground platform platform/shared platform/headless platform/terminal platform/window platform/web"
-    [app]="input numeric program console keyboard ground"
-    [input]="numeric console keyboard ground"
-    [numeric]="console ground"
-    [program]="console keyboard ground"
-    [console]="keyboard ground"
-    [keyboard]="ground"
-    [cli]=""
-    [ground]=""
-    [platform]="platform/headless platform/terminal platform/window platform/shared keyboard ground"
-    [platform/headless]="platform/shared keyboard ground"
-    [platform/terminal]="platform/shared keyboard ground"
-    [platform/window]="platform/shared keyboard ground"
-    [platform/web]="platform/shared keyboard ground"
-    [platform/shared]="keyboard ground"
-)
+# The folder a backquoted name of the table stands for, as find prints it.
+folder_of() {
+    local name=${1%/}
+    [[ "$name" == main.cpp ]] && name=.
+    echo "$name"
+}
+
+declare -A may_include=()
+rows=0
+while IFS= read -r row; do
+    IFS='|' read -r _ folders includes _ <<<"$row"
+    allowed=""
+    if [[ "$includes" == *"any folder"* ]]; then
+        allowed="*"
+    else
+        for name in $(grep -o '`[^`]*`' <<<"$includes" | tr -d '`'); do
+            allowed+=" $(folder_of "$name")"
+        done
+    fi
+    for name in $(grep -o '`[^`]*`' <<<"$folders" | tr -d '`'); do
+        may_include[$(folder_of "$name")]=$allowed
+        rows=$((rows + 1))
+    done
+done < <(sed -n '/^| folder | may include |$/,/^$/p' "$document" | grep '^| `')
+if [ "$rows" -eq 0 ]; then
+    echo "check-layers: no layer table in $document" >&2
+    exit 1
+fi
+cd src
+for folder in "${!may_include[@]}"; do
+    [ -d "$folder" ] || { echo "check-layers: $document names src/$folder, which is not there" >&2; exit 1; }
+done
 
 faults=0
 fault() {
@@ -35,13 +56,13 @@ fault() {
 while IFS= read -r -d '' file; do
     folder=$(dirname "${file#./}")
     if [[ ! -v may_include[$folder] ]]; then
-        fault "$folder: a folder the layer table in tools/check-layers.sh does not know"
+        fault "$folder: a folder the layer table in $document does not know"
         continue
     fi
     allowed=" $folder ${may_include[$folder]} "
     while IFS=: read -r line included; do
         target=$(dirname "$included")
-        [[ "$allowed" == *" $target "* ]] || fault "${file#./}:$line: $folder may not include $included"
+        [[ "$allowed" == *" * "* || "$allowed" == *" $target "* ]] || fault "${file#./}:$line: $folder may not include $included"
     done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" | sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/')
     if [[ "$file" == *.cpp && "$folder" != . ]] && ! grep -qw "$(basename "$file")" "$folder/CMakeLists.txt"; then
         fault "${file#./}: not a source of its folder's library (src/$folder/CMakeLists.txt)"

@@ -12,8 +12,7 @@ Units units_named(std::optional<std::string> const& value)
         return Units::us;
     if (*value == "si")
         return Units::si;
-    throw BadSetting(
-        "ZEMBRIOL_UNITS", *value, "us (pounds and square inches) or si (newtons and mm\u00B2)");
+    throw BadSetting("ZEMBRIOL_UNITS", *value, "us (pounds and square inches) or si (newtons and mm\u00B2)");
 }
 
 }

@@ -15,8 +15,8 @@ namespace {
 
 [[noreturn]] void refuse(std::string const& path, int error)
 {
-    throw BadSetting("ZEMBRIOL_LOG", path,
-        std::string("a regular file this program can append to (") + std::strerror(error) + ")");
+    throw BadSetting(
+        "ZEMBRIOL_LOG", path, std::string("a regular file this program can append to (") + std::strerror(error) + ")");
 }
 
 // Holds an exclusive lock on the file while it lives.

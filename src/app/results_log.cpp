@@ -53,8 +53,10 @@ std::string shortest_by_printf(Single value)
     else if (static_cast<std::size_t>(whole) >= digits.size())
         fixed = digits + std::string(static_cast<std::size_t>(whole) - digits.size(), '0');
     else
-        fixed = digits.substr(0, static_cast<std::size_t>(whole)) + "." + digits.substr(static_cast<std::size_t>(whole));
-    return sign + (fixed.size() <= scientific.size() - sign.size() ? fixed : std::string(scientific.substr(sign.size())));
+        fixed
+            = digits.substr(0, static_cast<std::size_t>(whole)) + "." + digits.substr(static_cast<std::size_t>(whole));
+    return sign
+        + (fixed.size() <= scientific.size() - sign.size() ? fixed : std::string(scientific.substr(sign.size())));
 }
 #endif
 

@@ -18,19 +18,21 @@ struct Segment {
 };
 
 // The part of the segment inside the canvas, or nothing when none of it is
-// visible. Raises RunTimeError 6 when a clipping quotient would overflow.
+// visible. Raises error_code::overflow when a clipping quotient would
+// overflow.
 std::optional<Segment> clip_segment(Segment segment, ClippedPage const& canvas);
 
 // Writes the raster of a segment whose ends are both inside the canvas.
 void raster_line(ClippedPage& canvas, Segment segment, ColorIndex color);
 
-// The fill around a seed. Raises RunTimeError 7 when the queue cannot hold
-// one run, before anything else, or when it overflows part way; a seed
-// outside the canvas paints nothing.
+// The fill around a seed. Raises error_code::out_of_memory when the queue
+// cannot hold one run, before anything else, or when it overflows part
+// way; a seed outside the canvas paints nothing.
 void fill_region(ClippedPage& canvas, PixelPoint seed, ColorIndex paint, ColorIndex border, FillLimits limits);
 
 // The radius as the circle uses it: rounded, halves to even. Raises
-// RunTimeError 5 for a set sign bit and 6 when it rounds to 32768 or more.
+// error_code::illegal_function_call for a set sign bit and
+// error_code::overflow when it rounds to 32768 or more.
 int circle_radius(Single radius);
 
 void raster_circle(ClippedPage& canvas, PixelPoint centre, int radius, ColorIndex color);

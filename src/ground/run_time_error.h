@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ground/source_location.h"
 #include <cstdint>
 #include <exception>
-#include "ground/source_location.h"
 
 namespace zembriol {
 

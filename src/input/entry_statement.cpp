@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
+#include "ground/messages.h"
+#include "ground/run_time_error.h"
 #include "input/line_input.h"
 #include "numeric/number_field.h"
 #include "numeric/text_field.h"
-#include "ground/messages.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <variant>
 
-#include "ground/single.h"
 #include "console/machine.h"
+#include "ground/single.h"
 
 namespace zembriol {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "keyboard/key_event.h"
 #include "input/line_editor_keys.h"
 #include "input/line_editor_screen.h"
+#include "keyboard/key_event.h"
 
 namespace zembriol {
 

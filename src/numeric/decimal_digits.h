@@ -19,7 +19,7 @@ struct DecimalDigits {
 };
 
 // The exact binary value of the Single, rounded to 16 significant digits
-// with a half rounding up. NaN and the infinities raise RunTimeError 6.
+// with a half rounding up. NaN and the infinities raise error_code::overflow.
 DecimalDigits to_decimal_digits(Single value);
 
 // Keeps the first `significant` digits (none when it is 0 or below): only

@@ -1,7 +1,7 @@
 #include "numeric/extended.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "ground/bit_cast.h"

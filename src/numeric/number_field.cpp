@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ground/run_time_error.h"
 #include "numeric/field_blanks.h"
 #include "numeric/number_field_parts.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 
@@ -15,6 +15,23 @@ NumberField parse_number_field(std::string_view line, std::size_t start, SourceL
     if (first < line.size() && line[first] == '&')
         return parse_radix_number(line, first, where);
     return parse_decimal_number(line, first, where);
+}
+
+TypeSuffix type_suffix_at(std::string_view line, std::size_t index)
+{
+    if (index >= line.size())
+        return TypeSuffix::none;
+    switch (line[index]) {
+    case '!':
+    case '#':
+        return TypeSuffix::floating;
+    case '%':
+        return TypeSuffix::integer;
+    case '&':
+        return TypeSuffix::long_integer;
+    default:
+        return TypeSuffix::none;
+    }
 }
 
 Single round_double_to_single(double value, SourceLocation where)

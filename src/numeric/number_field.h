@@ -14,7 +14,7 @@ namespace zembriol {
 
 // A number field converted from a typed line: its value and the index of
 // the separator after it (the next non-blank character, or the end of the
-// line). Raises RunTimeError 6 (Overflow) or 13 (Type mismatch).
+// line). Raises error_code::overflow or error_code::type_mismatch.
 struct NumberField {
     Single value { 0 };
     std::size_t separator { 0 };

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "ground/run_time_error.h"
 #include "numeric/field_blanks.h"
 #include "numeric/number_field_parts.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 
@@ -145,21 +145,12 @@ void check_integer_suffix(DecimalNumber const& number, double value, double low,
 std::size_t apply_suffix(
     std::string_view line, std::size_t index, DecimalNumber const& number, double value, SourceLocation where)
 {
-    if (index >= line.size())
-        return index;
-    switch (line[index]) {
-    case '!':
-    case '#':
-        return index + 1;
-    case '%':
+    auto const suffix = type_suffix_at(line, index);
+    if (suffix == TypeSuffix::integer)
         check_integer_suffix(number, value, -32768.0, 32767.0, where);
-        return index + 1;
-    case '&':
+    if (suffix == TypeSuffix::long_integer)
         check_integer_suffix(number, value, -2147483648.0, 2147483647.0, where);
-        return index + 1;
-    default:
-        return index;
-    }
+    return after_suffix(index, suffix);
 }
 
 }

@@ -1,9 +1,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "ground/run_time_error.h"
 #include "numeric/field_blanks.h"
 #include "numeric/number_field_parts.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 
@@ -39,22 +39,12 @@ std::int32_t sixteen_bit_reading(std::int32_t value)
 std::size_t apply_radix_suffix(
     std::string_view line, std::size_t index, std::int32_t thirty_two_bit, std::int32_t& value, SourceLocation where)
 {
-    if (index >= line.size())
-        return index;
-    switch (line[index]) {
-    case '!':
-    case '#':
-        return index + 1;
-    case '%':
-        if (value < -32768 || value > 32767)
-            throw RunTimeError(error_code::type_mismatch, where);
-        return index + 1;
-    case '&':
+    auto const suffix = type_suffix_at(line, index);
+    if (suffix == TypeSuffix::integer && (value < -32768 || value > 32767))
+        throw RunTimeError(error_code::type_mismatch, where);
+    if (suffix == TypeSuffix::long_integer)
         value = thirty_two_bit;
-        return index + 1;
-    default:
-        return index;
-    }
+    return after_suffix(index, suffix);
 }
 
 }

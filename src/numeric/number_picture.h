@@ -23,9 +23,9 @@ struct NumberPicture {
 
 inline constexpr int max_picture_positions = 24;
 
-// Raises RunTimeError 5 for an empty picture, one with no field, a field of
-// more than 24 positions, or text that is not such a field (anything around
-// it, fewer than two positions before the point).
+// Raises error_code::illegal_function_call for an empty picture, one with
+// no field, a field of more than 24 positions, or text that is not such a
+// field (anything around it, fewer than two positions before the point).
 NumberPicture parse_picture(std::string_view picture);
 
 // The characters of the field for an expanded value: the fixed form, or

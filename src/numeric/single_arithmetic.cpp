@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "numeric/extended.h"
 #include "ground/run_time_error.h"
+#include "numeric/extended.h"
 
 namespace zembriol {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ground/single.h"
 #include "ground/floating_point_unit.h"
+#include "ground/single.h"
 #include "ground/source_location.h"
 
 namespace zembriol {

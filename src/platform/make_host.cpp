@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "ground/bad_setting.h"
+#include "ground/environment.h"
 #include "platform/display_choice.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
-#include "ground/bad_setting.h"
-#include "ground/environment.h"
 #include "platform/shared/printer_file.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/window/window_host.h"

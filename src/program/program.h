@@ -9,8 +9,8 @@
 
 #include "console/console.h"
 #include "console/keyboard.h"
-#include "ground/host.h"
 #include "console/machine.h"
+#include "ground/host.h"
 #include "ground/run_time_error.h"
 
 namespace zembriol {

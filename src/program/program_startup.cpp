@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "program/report.h"
 #include "ground/run_time_error.h"
+#include "program/report.h"
 
 namespace zembriol {
 

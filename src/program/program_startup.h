@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ground/host.h"
 #include "console/machine.h"
+#include "ground/host.h"
 
 namespace zembriol {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include "ground/source_location.h"
+#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -7,8 +7,8 @@
 
 #include "console/console.h"
 #include "console/drawing.h"
-#include "ground/page_text.h"
 #include "console/run_time_error_code.h"
+#include "ground/page_text.h"
 #include "support/fake_host.h"
 
 namespace zembriol::testing {

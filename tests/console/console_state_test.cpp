@@ -1,8 +1,8 @@
 #include <memory>
 #include <string_view>
 
-#include "ground/font.h"
 #include "console_fixture.h"
+#include "ground/font.h"
 
 namespace zembriol::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <set>
 
-#include "ground/font.h"
 #include "console_fixture.h"
+#include "ground/font.h"
 
 namespace zembriol::testing {
 namespace {

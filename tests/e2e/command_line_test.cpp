@@ -2,6 +2,7 @@
 // standard output, anything else is refused on standard error with status
 // 2 before the program starts, and no argument at all starts it as always.
 #include "e2e_support.h"
+#include "expected_picture.h"
 
 #include <algorithm>
 
@@ -106,9 +107,7 @@ TEST(CommandLineTest, NoArgumentStillShowsTheTitleScreenOfTheReadmePictureExactl
     auto const run = run_script("snap title\n");
     ASSERT_TRUE(ended_normally(run.result));
     auto const shown = run.page("title");
-    auto const before = read_page_picture(ZEMBRIOL_SOURCE_DIR "/docs/pictures/title.png");
-    EXPECT_EQ(shown.palette, before.palette);
-    EXPECT_TRUE(shown.pixels == before.pixels) << "the title screen differs from docs/pictures/title.png";
+    EXPECT_TRUE(matches_expected_picture(shown, ZEMBRIOL_SOURCE_DIR "/docs/pictures/title.png"));
 }
 
 }

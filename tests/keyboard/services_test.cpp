@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "keyboard_fixture.h"
 #include "keyboard/pc_keys.h"
+#include "keyboard_fixture.h"
 
 namespace zembriol::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ground/host.h"
-#include "keyboard/pc_keyboard.h"
 #include "ground/run_time_error.h"
+#include "keyboard/pc_keyboard.h"
 
 namespace zembriol::testing {
 

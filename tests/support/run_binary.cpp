@@ -92,6 +92,7 @@ std::vector<std::string> environment_strings(BinaryRun const& run, BinaryResult 
     if (run.snapshots)
         variables["ZEMBRIOL_SNAPSHOTS"] = result.snapshot_directory.string();
     std::vector<std::string> strings;
+    strings.reserve(variables.size());
     for (auto const& [name, value] : variables)
         strings.push_back(name + "=" + value);
     return strings;
@@ -257,6 +258,7 @@ BinaryResult run_binary_at(std::string const& binary, BinaryRun const& run)
 
     auto const environment = environment_strings(run, result);
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (auto const& entry : environment)
         envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <poll.h>
 
+#include "ground/run_time_error.h"
 #include "keyboard/host_key_codes.h"
 #include "platform/headless/key_script.h"
 #include "platform/shared/snapshot.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 

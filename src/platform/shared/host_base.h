@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "ground/host.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
 #include "platform/shared/unix_text.h"
-#include "ground/host.h"
 
 namespace zembriol {
+
+// The system version the displays report unless told otherwise: the last
+// release of the line, well past what the start-up check asks for.
+inline constexpr SystemVersion reported_system_version { 6, 22 };
 
 // What the displays share: the standard handles with buffered output, the
 // printer file, the system version, the environment and the signals that end the program. A display adds the
@@ -27,7 +31,7 @@ public:
         int standard_input_fd { 0 };
         int standard_output_fd { 1 };
         std::string printer_path;  // empty: no printer attached
-        SystemVersion version { 6, 22 };
+        SystemVersion version { reported_system_version };
         // Redirected standard input and output and the printer file as the
         // program's bytes, or as Unix text.
         TextMode text { TextMode::dos };

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "ground/input_text_error.h"
 #include "ground/bad_setting.h"
+#include "ground/input_text_error.h"
 #include "ground/utf8.h"
 
 namespace zembriol {
@@ -28,8 +28,7 @@ TextMode text_mode_named(std::optional<std::string> const& value)
         return TextMode::dos;
     if (*value == "unix")
         return TextMode::unix_tools;
-    throw BadSetting(
-        "ZEMBRIOL_TEXT", *value, "dos (code page 437, CR LF line ends) or unix (UTF-8, LF line ends)");
+    throw BadSetting("ZEMBRIOL_TEXT", *value, "dos (code page 437, CR LF line ends) or unix (UTF-8, LF line ends)");
 }
 
 std::string UnixTextEncoder::encode(std::string_view cp437)

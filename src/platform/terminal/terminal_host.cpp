@@ -2,16 +2,16 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <poll.h>
 #include <unistd.h>
 #include <utility>
 
+#include "ground/environment.h"
+#include "ground/run_time_error.h"
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_sequences.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 
@@ -271,9 +271,12 @@ std::unique_ptr<HostBase> make_terminal_host(HostBase::Options options)
     auto device = TerminalDevice::open(options.standard_input_fd, options.standard_output_fd);
     if (!device)
         return nullptr;
-    char const* colorterm = std::getenv("COLORTERM");
-    auto const mode = color_mode_from(colorterm ? std::optional<std::string>(colorterm) : std::nullopt);
-    auto const characters = character_set_from(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+    auto const mode = color_mode_from(environment_variable("COLORTERM"));
+    auto const lc_all = environment_variable("LC_ALL");
+    auto const lc_ctype = environment_variable("LC_CTYPE");
+    auto const lang = environment_variable("LANG");
+    auto const c_string = [](std::optional<std::string> const& value) { return value ? value->c_str() : nullptr; };
+    auto const characters = character_set_from(c_string(lc_all), c_string(lc_ctype), c_string(lang));
     return std::make_unique<TerminalHost>(std::move(options), std::move(device), mode, characters);
 }
 

@@ -1,25 +1,9 @@
 #include "platform/web/web_screen.h"
 
+#include "platform/shared/palette_words.h"
 #include "platform/web/web_bridge.h"
 
 namespace zembriol {
-
-namespace {
-
-// Each palette entry as the RGBA bytes of one canvas pixel, read as one
-// little-endian word.
-std::array<std::uint32_t, 16> rgba_palette(Palette const& palette)
-{
-    std::array<std::uint32_t, 16> colours {};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        auto const& entry = palette[i];
-        colours[i] = 0xFF000000u | (std::uint32_t { to_8_bit(entry.blue) } << 16)
-            | (std::uint32_t { to_8_bit(entry.green) } << 8) | std::uint32_t { to_8_bit(entry.red) };
-    }
-    return colours;
-}
-
-}
 
 void WebScreen::open(Page const& page)
 {
@@ -39,7 +23,7 @@ void WebScreen::present()
     if (!m_page
         || (m_presented && m_page->generation == m_presented_generation && selection == m_presented_selection))
         return;
-    auto const colours = rgba_palette(m_page->palette);
+    auto const colours = palette_words(m_page->palette, PixelOrder::abgr);
     for (std::size_t i = 0; i < m_rgba.size(); ++i)
         m_rgba[i] = colours[m_page->pixels[i] & 0x0F];
     invert_selected();

@@ -4,17 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "ground/environment.h"
+#include "ground/run_time_error.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_screen.h"
 #include "platform/window/window_selection.h"
 #include "platform/window/window_x11.h"
-#include "ground/run_time_error.h"
 
 namespace zembriol {
 
@@ -287,8 +287,8 @@ private:
 bool window_display_available()
 {
     // Without a display to connect to, SDL would only find its offscreen driver.
-    bool const driver_asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
-    if (!driver_asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    bool const driver_asked = environment_variable("SDL_VIDEODRIVER").has_value();
+    if (!driver_asked && !environment_variable("DISPLAY") && !environment_variable("WAYLAND_DISPLAY"))
         return false;
     return start_video();
 }

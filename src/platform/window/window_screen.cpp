@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/shared/palette_words.h"
 #include "platform/window/window_x11.h"
 
 namespace zembriol {
@@ -24,17 +25,6 @@ SDL_Point first_window_size(WindowScale scale)
     return initial_window_size(usable.w, usable.h - frame_allowance, scale);
 }
 
-}
-
-std::array<std::uint32_t, 16> argb_palette(Palette const& palette)
-{
-    std::array<std::uint32_t, 16> colours {};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        auto const& entry = palette[i];
-        colours[i] = 0xFF000000u | (std::uint32_t { to_8_bit(entry.red) } << 16)
-            | (std::uint32_t { to_8_bit(entry.green) } << 8) | std::uint32_t { to_8_bit(entry.blue) };
-    }
-    return colours;
 }
 
 int page_scale_fitting(int width, int height)
@@ -276,7 +266,7 @@ void WindowScreen::convert_page()
     int pitch = 0;
     if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
         return;
-    auto const colours = argb_palette(m_page->palette);
+    auto const colours = palette_words(m_page->palette, PixelOrder::argb);
     for (int y = 0; y < page_height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
         auto const* source = &m_page->pixels[static_cast<std::size_t>(y * page_width)];

@@ -94,9 +94,6 @@ private:
     std::optional<HostTime> m_last_present;
 };
 
-// The ARGB8888 colour of each palette index.
-std::array<std::uint32_t, 16> argb_palette(Palette const& palette);
-
 // The largest whole factor at which the page fits in an area.
 int page_scale_fitting(int width, int height);
 
