@@ -33,9 +33,10 @@ TEST(CommandLineTest, HelpTellsWhatItComputesTheDisplaysEverySettingAndTheManual
     EXPECT_TRUE(ended_normally(result));
     auto const& help = result.standard_output;
     EXPECT_TRUE(help.starts_with("Usage: zembriol")) << help;
-    for (auto const* topic : { "tensile strength", "elongation", "reduction of area", "window", "terminal", "headless",
-             "ZEMBRIOL_DISPLAY", "ZEMBRIOL_KEYS", "ZEMBRIOL_SNAPSHOTS", "ZEMBRIOL_PRINTER", "ZEMBRIOL_LOG",
-             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "ZEMBRIOL_SCALE", "COLORTERM", "NO87", "Exit status", "130", "man zembriol" })
+    for (auto const* topic :
+        { "tensile strength", "elongation", "reduction of area", "window", "terminal", "headless", "ZEMBRIOL_DISPLAY",
+            "ZEMBRIOL_KEYS", "ZEMBRIOL_SNAPSHOTS", "ZEMBRIOL_PRINTER", "ZEMBRIOL_LOG", "ZEMBRIOL_UNITS",
+            "ZEMBRIOL_TEXT", "ZEMBRIOL_SCALE", "COLORTERM", "NO87", "Exit status", "130", "man zembriol" })
         EXPECT_NE(help.find(topic), std::string::npos) << "no " << topic;
 }
 

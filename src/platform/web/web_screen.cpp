@@ -20,8 +20,7 @@ void WebScreen::close()
 void WebScreen::present()
 {
     unsigned const selection = m_selection ? m_selection->generation() : 0;
-    if (!m_page
-        || (m_presented && m_page->generation == m_presented_generation && selection == m_presented_selection))
+    if (!m_page || (m_presented && m_page->generation == m_presented_generation && selection == m_presented_selection))
         return;
     auto const colours = palette_words(m_page->palette, PixelOrder::abgr);
     for (std::size_t i = 0; i < m_rgba.size(); ++i)

@@ -13,8 +13,8 @@
 #include "ground/page_cells.h"
 #include "keyboard/pc_keyboard.h"
 #include "platform/window/window_host.h"
-#include "third_party_leaks.h"
 #include "private_x_server_test.h"
+#include "third_party_leaks.h"
 #include "x_server.h"
 #include "xwd_image.h"
 

@@ -65,7 +65,8 @@ protected:
     std::string read_selection(char const* selection)
     {
         auto reader = std::async(std::launch::async, [&] {
-            return testing::command_output("DISPLAY=" + display() + " timeout 5 xclip -o -t UTF8_STRING -selection " + selection);
+            return testing::command_output(
+                "DISPLAY=" + display() + " timeout 5 xclip -o -t UTF8_STRING -selection " + selection);
         });
         pump_until([&] { return reader.wait_for(0s) == std::future_status::ready; });
         return reader.get().value_or("(nothing)");
@@ -166,7 +167,8 @@ TEST_F(WindowCopyTest, ADoubleClickCopiesTheNumberWithItsSeparators)
     auto const id = std::to_string(m_window);
     for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
-        xdotool("mousemove --window " + id + " " + at_cell(c.cell.row, c.cell.column) + " click --repeat 2 --delay 60 1");
+        xdotool(
+            "mousemove --window " + id + " " + at_cell(c.cell.row, c.cell.column) + " click --repeat 2 --delay 60 1");
         pump_until([] { return false; }, 200ms);
         EXPECT_EQ(read_selection("clipboard"), c.text);
         EXPECT_EQ(read_selection("primary"), c.text);

@@ -89,8 +89,8 @@ protected:
 
 // Runs of pixels that are neither of two colours, along a line: each no
 // longer than one pixel. The first longer one, if any.
-std::string soft_edges(testing::XwdImage const& image, bool across, int at, int from, int to, std::uint32_t a,
-    std::uint32_t b)
+std::string soft_edges(
+    testing::XwdImage const& image, bool across, int at, int from, int to, std::uint32_t a, std::uint32_t b)
 {
     int run = 0;
     for (int i = from; i < to; ++i) {
@@ -110,7 +110,8 @@ TEST_P(WindowFitScaleTest, ShowsThePageAsLargeAsFitsWithSharpEdges)
     draw_cells();
     auto const id = std::to_string(m_window);
     if (c.window_width > 0)
-        xdotool("windowsize --sync " + id + " " + std::to_string(c.window_width) + " " + std::to_string(c.window_height));
+        xdotool(
+            "windowsize --sync " + id + " " + std::to_string(c.window_width) + " " + std::to_string(c.window_height));
     if (c.full_screen) {
         xdotool("windowfocus --sync " + id);
         xdotool("key alt+Return");
