@@ -107,9 +107,11 @@ test-package: package
 bench: build web
 	@WEB_BUILD=$(WEB_BUILD) tools/run-benchmarks.sh $(BUILD)
 
-# The browser's CPU while the program waits, beside a blank page.
+# The browser's CPU while the program waits, beside a blank page; the
+# page's first frame beside a blank canvas page's.
 bench-web: web
 	@WEB_BUILD=$(WEB_BUILD) tools/measure-web-idle.sh
+	@WEB_BUILD=$(WEB_BUILD) tools/measure-web-first-frame.sh
 
 # The program as one page, build-web/zembriol.html. em++ builds it; the
 # glyphs come from the source a native build generates, in a folder of its

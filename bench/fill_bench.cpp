@@ -1,13 +1,21 @@
-// flood_fill beside a page clear, in one run, interleaved round by round:
-// a fill of the whole empty page, and a fill around shapes with holes (the
-// title screen's emblem repeated over the page, its closed shapes left
-// unfilled). The whole-page fill must stay within 4x the clear, judged on
-// the median of the rounds; the fill around shapes has no budget of its own
-// and is printed for the record.
+// flood_fill beside the least work any fill of the empty page must do (each
+// row scanned for the border colour with memchr and painted with
+// std::fill, on a page of its own), interleaved round by round: a fill of
+// the whole empty page, and a fill around shapes with holes (the title
+// screen's emblem repeated over the page, its closed shapes left unfilled).
+// Both sides read and write the same 300 KB row by row, so a busy machine
+// slows them alike. The whole-page fill must stay within 3x the scan,
+// judged on the median of the rounds; the fill around shapes has no budget
+// of its own and is printed for the record.
+//
+// What it catches: the fill runs at 1.5-2x the scan (its rows are looked
+// at from above and from below); a fill that did its work twice is 3-4x.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/title_screens.h"
@@ -20,7 +28,7 @@ namespace {
 
 using zembriol::Console;
 
-constexpr double fill_budget = 4.0;
+constexpr double fill_budget = 3.0;
 constexpr double no_budget = zembriol::bench::no_budget;
 constexpr int rounds = 61;
 constexpr int batch = 500;
@@ -70,17 +78,33 @@ private:
 
 bool page_is(Console const& console, int x, int y, int color) { return console.page().at(x, y) == color; }
 
+// Each row of a page of its own scanned for the border and painted, in
+// colours that take turns as the fill's do.
+class RowScan {
+public:
+    void operator()()
+    {
+        for (int y = 0; y < zembriol::page_height; ++y) {
+            auto* const row = m_page->pixels.data() + static_cast<std::size_t>(y) * zembriol::page_width;
+            auto const* const border
+                = static_cast<zembriol::ColorIndex const*>(std::memchr(row, border_color, zembriol::page_width));
+            std::fill(row, border ? row + (border - row) : row + zembriol::page_width, m_color);
+        }
+        benchmark::DoNotOptimize(m_page->pixels.data());
+        m_color = m_color == 14 ? 13 : 14;
+    }
+
+private:
+    std::unique_ptr<zembriol::Page> m_page = std::make_unique<zembriol::Page>();
+    zembriol::ColorIndex m_color { 14 };
+};
+
 }
 
 int main()
 {
     zembriol::testing::FakeHost host;
-    Console clear_console { host };
-    clear_console.set_screen_mode(12);
-    auto clear = [&] {
-        clear_console.clear_screen();
-        benchmark::DoNotOptimize(clear_console.page().pixels.data());
-    };
+    RowScan clear;
 
     Console whole_console { host };
     whole_console.set_screen_mode(12);
@@ -101,8 +125,9 @@ int main()
         std::printf("fill: the fills did not paint what they should; nothing measured\n");
         return 1;
     }
-    bool const whole_ok = zembriol::bench::report_ratio("fill of the whole page / page clear", whole, fill_budget);
+    bool const whole_ok
+        = zembriol::bench::report_ratio("fill of the whole page / a row scan and paint", whole, fill_budget);
     bool const shapes_measured
-        = zembriol::bench::report_ratio("fill around shapes with holes / page clear", shapes, no_budget);
+        = zembriol::bench::report_ratio("fill around shapes with holes / a row scan and paint", shapes, no_budget);
     return whole_ok && shapes_measured ? 0 : 1;
 }

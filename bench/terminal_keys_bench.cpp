@@ -1,13 +1,20 @@
-// The terminal display on a pseudo-terminal of 80x30: the time from a byte
-// written to the terminal's input to the first byte of the display's
-// answer, for typing "1" and Backspace at the menu prompt in turn; the bytes
-// the display writes per typed character; and the bytes per page change
-// (menu to calculator, result back to the menu). The latency goal is 16.7 ms
-// at the 99th percentile; the byte counts are printed for the record.
+// The terminal display on a pseudo-terminal of 80x30 beside `cat` on a
+// pseudo-terminal of its own in raw mode: the time from a byte written to
+// the terminal's input to the first byte of the answer, for typing "1" and
+// Backspace at the menu prompt in turn, one key to each in turns first.
+// Each pair of keys gives a ratio; the budget (2.0) is on the median ratio,
+// and the 99th percentile must stay under one frame (16.7 ms). The bytes
+// the display writes per typed character and per page change (menu to
+// calculator, result back to the menu) are printed for the record.
+//
+// What it catches: the display's answer to a key costs about as much as
+// cat's (0.10 ms against 0.05 ms, ratio 1.3-1.7 at load 20); twice the work
+// per key (every cell rebuilt, say: 0.8 ms) is a ratio of 4 and more.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +26,7 @@
 #include <vector>
 
 #include "bench/key_latency.h"
+#include "bench/side_by_side.h"
 
 namespace {
 
@@ -28,15 +36,27 @@ using std::chrono::milliseconds;
 constexpr int keys = 120;
 constexpr int page_cycles = 3;
 
+// What runs on the far side of the pseudo-terminal.
+enum class Program { zembriol, cat };
+
 class Session {
 public:
-    Session()
+    explicit Session(Program program)
     {
         winsize size {};
         size.ws_row = 30;
         size.ws_col = 80;
         m_child = forkpty(&m_master, nullptr, nullptr, &size);
         if (m_child == 0) {
+            if (program == Program::cat) {
+                // Raw, as the display sets its terminal: cat itself answers each byte.
+                termios raw {};
+                tcgetattr(0, &raw);
+                cfmakeraw(&raw);
+                tcsetattr(0, TCSANOW, &raw);
+                execlp("cat", "cat", static_cast<char*>(nullptr));
+                _exit(127);
+            }
             setenv("ZEMBRIOL_DISPLAY", "terminal", 1);
             setenv("TERM", "xterm-256color", 1);
             unsetenv("COLORTERM");
@@ -110,12 +130,32 @@ double median_of(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+constexpr double budget = 2.0;
+
+struct KeyAnswer {
+    double milliseconds { -1 };  // to the first byte; -1: none came
+    std::size_t bytes { 0 };  // of the whole answer
+};
+
+// Typing `key`, from a quiet terminal so that no late answer to the key
+// before is taken for this key's (the answer is read to its end).
+KeyAnswer time_key(Session& session, char const* key)
+{
+    KeyAnswer answer;
+    session.type(key);
+    answer.milliseconds = session.wait_for_output();
+    if (answer.milliseconds >= 0)
+        answer.bytes = session.read_until_quiet(milliseconds(50)).size();
+    return answer;
+}
+
 }
 
 int main()
 {
-    Session session;
-    if (!session.started()) {
+    Session session { Program::zembriol };
+    Session cat { Program::cat };
+    if (!session.started() || !cat.started()) {
         std::printf("terminal keys: no pseudo-terminal\n");
         return 1;
     }
@@ -127,20 +167,26 @@ int main()
     session.type(" ");
     session.read_until_quiet(milliseconds(300));
 
-    // Each key starts from a quiet terminal, so that no late answer to the
-    // key before is taken for this key's.
-    std::vector<double> latencies, typed_bytes;
+    std::vector<double> latencies, cat_latencies, ratios, typed_bytes;
     for (int i = 0; i < keys; ++i) {
-        if (!session.read_until_quiet(milliseconds(100)).empty()) {
-            std::printf("terminal keys: output that no key asked for; nothing measured\n");
+        char const* const key = i % 2 == 0 ? "1" : "\x7f";
+        KeyAnswer ours, theirs;
+        if (i % 4 < 2) {
+            ours = time_key(session, key);
+            theirs = time_key(cat, key);
+        } else {
+            theirs = time_key(cat, key);
+            ours = time_key(session, key);
+        }
+        if (ours.milliseconds < 0 || theirs.milliseconds < 0) {
+            std::printf("terminal keys: a key had no answer; nothing measured\n");
             return 1;
         }
-        session.type(i % 2 == 0 ? "1" : "\x7f");
-        double const latency = session.wait_for_output();
-        if (latency < 0)
-            break;
-        latencies.push_back(latency);
-        typed_bytes.push_back(static_cast<double>(session.read_until_quiet(milliseconds(100)).size()));
+        latencies.push_back(ours.milliseconds);
+        cat_latencies.push_back(theirs.milliseconds);
+        if (theirs.milliseconds > 0)
+            ratios.push_back(ours.milliseconds / theirs.milliseconds);
+        typed_bytes.push_back(static_cast<double>(ours.bytes));
     }
 
     std::vector<double> page_bytes;
@@ -153,8 +199,16 @@ int main()
         page_bytes.push_back(static_cast<double>(session.read_until_quiet(milliseconds(300)).size()));
     }
 
-    bool const within = zembriol::bench::report_key_latency(
+    bool const under_a_frame = zembriol::bench::report_key_latency(
         "pty byte to terminal display output", latencies, keys, "to the first byte written");
+    auto const summary = zembriol::bench::summarize(ratios, cat_latencies, latencies);
+    // The summary's times are in milliseconds here; report_ratio prints microseconds.
+    auto in_seconds = summary;
+    in_seconds.baseline_seconds /= 1000;
+    in_seconds.subject_seconds /= 1000;
+    bool const within
+        = zembriol::bench::report_ratio("pty byte to terminal display output / to cat's echo", in_seconds, budget)
+        && under_a_frame;
     if (typed_bytes.empty() || page_bytes.size() != 2 * page_cycles || median_of(page_bytes) == 0) {
         std::printf("terminal bytes: not measured\n");
         return 1;

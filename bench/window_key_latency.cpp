@@ -1,12 +1,22 @@
 // Key to pixels in the window display: an X key event sent with XTest to
 // the moment the window's pixels at the typed character's cell change, for
-// typing "1" and Backspace at the menu prompt in turn. Run by
-// tools/measure-window-keys.sh with the window's id.
+// typing "1" and Backspace at the menu prompt in turn; beside the same for
+// bench/bare_window in its key mode (a bare SDL program that converts and
+// presents its whole page at each key), one key to each in turns first.
+// Each pair gives a ratio; the budget (0.9) is on the median ratio. The
+// 99th percentile against one frame (16.7 ms) is printed for the record:
+// an absolute time measures the machine as much as the program.
+//
+// What it catches: zembriol answers a key in about half the bare program's
+// time (ratio 0.46 to 0.56 at load 28 to 33), so twice its work is a ratio
+// of 0.9 to 1.1. Run by tools/measure-window-keys.sh with the two windows'
+// ids.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +25,7 @@
 #include <vector>
 
 #include "bench/key_latency.h"
+#include "bench/side_by_side.h"
 
 namespace {
 
@@ -69,12 +80,40 @@ void tap(Display* display, KeySym symbol)
     XFlush(display);
 }
 
+void focus(Display* display, Window window)
+{
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// Milliseconds from a key to the cell's pixels changing; -1 when they
+// change by themselves or not within two seconds.
+double time_key(Display* display, Window window, CellWatch const& cell, KeySym symbol, double& grab_ms)
+{
+    focus(display, window);
+    auto const before = cell.grab();
+    auto const grab_start = Clock::now();
+    if (cell.grab() != before)
+        return -1;
+    grab_ms = std::max(grab_ms, milliseconds_since(grab_start));
+    auto const start = Clock::now();
+    tap(display, symbol);
+    while (cell.grab() == before && Clock::now() - start < give_up_after) { }
+    if (Clock::now() - start >= give_up_after)
+        return -1;
+    return milliseconds_since(start);
+}
+
+constexpr double budget = 0.9;
+
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s WINDOW-ID\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s WINDOW-ID BARE-WINDOW-ID\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -83,35 +122,42 @@ int main(int argc, char** argv)
         return 1;
     }
     auto const window = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
-    XRaiseWindow(display, window);
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    XSync(display, False);
+    auto const bare = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+    focus(display, window);
 
     // Past the title screen to the menu, whose prompt leaves typing at
     // row 22, column 45.
     tap(display, XK_space);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     CellWatch const cell { display, window, 22, 45 };
+    CellWatch const bare_cell { display, bare, 22, 45 };
 
-    std::vector<double> latencies;
+    std::vector<double> latencies, bare_latencies, ratios;
     double grab_ms = 0;
     for (int i = 0; i < keys; ++i) {
-        auto const before = cell.grab();
-        auto const grab_start = Clock::now();
-        if (cell.grab() != before)
-            break;  // the page changes by itself: nothing to measure
-        grab_ms = std::max(grab_ms, milliseconds_since(grab_start));
-        auto const start = Clock::now();
-        tap(display, i % 2 == 0 ? XK_1 : XK_BackSpace);
-        while (cell.grab() == before && Clock::now() - start < give_up_after) { }
-        if (Clock::now() - start >= give_up_after)
-            break;
-        latencies.push_back(milliseconds_since(start));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        KeySym const symbol = i % 2 == 0 ? XK_1 : XK_BackSpace;
+        double ours = 0, theirs = 0;
+        if (i % 4 < 2) {
+            ours = time_key(display, window, cell, symbol, grab_ms);
+            theirs = time_key(display, bare, bare_cell, symbol, grab_ms);
+        } else {
+            theirs = time_key(display, bare, bare_cell, symbol, grab_ms);
+            ours = time_key(display, window, cell, symbol, grab_ms);
+        }
+        if (ours < 0 || theirs < 0)
+            break;  // a page that changes by itself or never: nothing to measure
+        latencies.push_back(ours);
+        bare_latencies.push_back(theirs);
+        ratios.push_back(ours / theirs);
     }
     XCloseDisplay(display);
     char note[80];
     std::snprintf(note, sizeof note, "one look at the pixels takes at most %.3f ms", grab_ms);
-    bool const within = zembriol::bench::report_key_latency("X key event to window pixels", latencies, keys, note);
-    return within ? 0 : 1;
+    zembriol::bench::report_key_latency("X key event to window pixels", latencies, keys, note);
+    auto summary = zembriol::bench::summarize(ratios, bare_latencies, latencies);
+    summary.baseline_seconds /= 1000;  // milliseconds here; report_ratio prints microseconds
+    summary.subject_seconds /= 1000;
+    bool const within
+        = zembriol::bench::report_ratio("X key event to window pixels / to a bare SDL program's", summary, budget);
+    return within && latencies.size() == keys ? 0 : 1;
 }

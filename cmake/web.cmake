@@ -10,8 +10,12 @@ endif()
 
 # Exceptions as emscripten's JavaScript-based ones: its wasm exceptions
 # break its linker together with Asyncify.
+# Linked for size (-Oz): the page is parsed before it can draw, so its
+# bytes are its start-up time. The code itself is compiled at -O3, which
+# here gives the smaller page, since Asyncify instruments fewer, larger
+# functions.
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -ffp-contract=off -fno-fast-math -fexceptions)
-add_link_options(-fexceptions)
+add_link_options(-fexceptions -Oz)
 
 include(cmake/components.cmake)
 
@@ -28,16 +32,37 @@ add_subdirectory(src/app)
 add_subdirectory(src/platform/shared)
 add_subdirectory(src/platform/web)
 
+# The program first linked without Asyncify, its function names kept, so
+# that tools/web/wait-stack-functions.py can list the functions that can be
+# on the stack while it waits; only those are instrumented in the page.
+set(web_link_options -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH)
+add_executable(zembriol_wait_scan src/main_web.cpp)
+target_link_libraries(zembriol_wait_scan PRIVATE zb_app zb_web)
+target_link_options(zembriol_wait_scan PRIVATE ${web_link_options} --profiling-funcs)
+find_program(WASM_DIS wasm-dis REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(wait_stack_list ${CMAKE_BINARY_DIR}/wait_stack_functions.txt)
+set(wait_scan_tool ${CMAKE_SOURCE_DIR}/tools/web/wait-stack-functions.py)
+add_custom_command(OUTPUT ${wait_stack_list}
+    COMMAND ${WASM_DIS} $<TARGET_FILE_DIR:zembriol_wait_scan>/zembriol_wait_scan.wasm -o ${CMAKE_BINARY_DIR}/zembriol_wait_scan.wat
+    COMMAND ${Python3_EXECUTABLE} ${wait_scan_tool} ${CMAKE_BINARY_DIR}/zembriol_wait_scan.wat zembriol_wait > ${wait_stack_list}
+    DEPENDS zembriol_wait_scan ${wait_scan_tool}
+    COMMENT "The functions that can be on the stack while the page's program waits")
+add_custom_target(zb_wait_stack_list DEPENDS ${wait_stack_list})
+
 add_executable(zembriol src/main_web.cpp)
 target_link_libraries(zembriol PRIVATE zb_app zb_web)
 set_target_properties(zembriol PROPERTIES SUFFIX ".html")
+add_dependencies(zembriol zb_wait_stack_list)
 set(web_shell ${CMAKE_SOURCE_DIR}/src/platform/web/web_shell.html)
-set_property(TARGET zembriol APPEND PROPERTY LINK_DEPENDS ${web_shell})
-# The program waits through Asyncify (its deepest waits need more than the
-# default 4096 bytes of saved stack); one file with the wasm inside, since
-# a browser refuses a separate .wasm from file://. The HTML is left as
-# written: emscripten's minifier for it does not run here.
+set_property(TARGET zembriol APPEND PROPERTY LINK_DEPENDS ${web_shell} ${wait_stack_list})
+# The program waits through Asyncify, in zembriol_wait alone and only in
+# the functions listed above (its deepest waits need more than the default
+# 4096 bytes of saved stack); optimised for size, the script minified; one
+# file with the wasm inside, since a browser refuses a separate .wasm from
+# file://. The HTML is left as written: emscripten's minifier for it does
+# not run here.
 target_link_options(zembriol PRIVATE
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    -sSINGLE_FILE -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH -sMINIFY_HTML=0
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['zembriol_wait']" -sASYNCIFY_ONLY=@${wait_stack_list}
+    -sSINGLE_FILE ${web_link_options} -sMINIFY_HTML=0
     --shell-file ${web_shell})

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Idle cost of the window display: starts the real program in a window on a
-# private Xvfb, lets it wait at the title screen for 5 s, and prints the CPU
-# time it used as a percentage of one core. Fails when that is 1% or more.
+# Idle cost of the window display, as wake-ups: the real program waits at
+# its title screen in a window on a private Xvfb while bench/bare_window
+# waits in SDL_WaitEvent beside it, for the same 10 s, and the voluntary
+# context switches of every thread of each are counted (a thread that
+# wakes from a wait and waits again makes one; preemption under load does
+# not count). Fails when the program wakes more than once a second more
+# often than the bare program: a poll at 5 Hz, say, is 5 a second. The CPU
+# the program used is printed for the record.
 #
 #   tools/measure-idle.sh [build-directory]
 set -euo pipefail
@@ -10,26 +15,36 @@ set -euo pipefail
 
 build=${1:-build}
 binary="$build/zembriol"
-seconds=5
-limit_percent=1
+bare="$build/bench/bare_window"
+seconds=10
+budget=1  # wake-ups a second over the bare program's
 
 for tool in Xvfb xdotool script; do
     command -v "$tool" >/dev/null 2>&1 || { echo "measure-idle: $tool is not installed" >&2; exit 1; }
 done
-[ -x "$binary" ] || { echo "measure-idle: no program at $binary (build it first)" >&2; exit 1; }
+for program in "$binary" "$bare"; do
+    [ -x "$program" ] || { echo "measure-idle: no program at $program (build it first)" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
 xvfb_pid=
 script_pid=
 program_pid=
+bare_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$bare_pid" ] && kill "$bare_pid" 2>/dev/null || true
     [ -n "$script_pid" ] && kill "$script_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# wakeups PID: the voluntary context switches of all its threads so far.
+wakeups() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+}
 
 start_private_xvfb measure-idle 1280x1024x24 "$work"
 
@@ -38,10 +53,28 @@ start_private_xvfb measure-idle 1280x1024x24 "$work"
 DISPLAY=$display ZEMBRIOL_DISPLAY=window SDL_AUDIODRIVER=dummy \
     script -qec "$binary" /dev/null </dev/null >/dev/null 2>&1 &
 script_pid=$!
+DISPLAY=$display "$bare" wait </dev/null >/dev/null 2>&1 &
+bare_pid=$!
 
 window=$(DISPLAY=$display timeout 15 xdotool search --sync --name '^ZEMBRIOL$' | head -n 1) || true
 [ -n "$window" ] || { echo "measure-idle: the window did not appear" >&2; exit 1; }
-program_pid=$(DISPLAY=$display xdotool getwindowpid "$window")
-sleep 1  # the title screen is drawn and the program waits for a key
+for candidate in $(DISPLAY=$display xdotool search --name '^ZEMBRIOL$'); do
+    pid=$(DISPLAY=$display xdotool getwindowpid "$candidate" 2>/dev/null) || continue
+    [ "$pid" != "$bare_pid" ] && program_pid=$pid
+done
+[ -n "$program_pid" ] || { echo "measure-idle: the program's window did not appear" >&2; exit 1; }
+sleep 1  # the title screen is drawn and both wait
 
-report_idle measure-idle "window display" "$program_pid" "$seconds" "$limit_percent"
+program_before=$(wakeups "$program_pid")
+bare_before=$(wakeups "$bare_pid")
+cpu_before=$(cpu_nanoseconds "$program_pid")
+sleep "$seconds"
+for pid in "$program_pid" "$bare_pid"; do
+    kill -0 "$pid" 2>/dev/null || { echo "measure-idle: a program ended while it should wait" >&2; exit 1; }
+done
+program_rate=$(awk -v n=$(($(wakeups "$program_pid") - program_before)) -v s="$seconds" 'BEGIN { printf "%.2f", n / s }')
+bare_rate=$(awk -v n=$(($(wakeups "$bare_pid") - bare_before)) -v s="$seconds" 'BEGIN { printf "%.2f", n / s }')
+percent=$(awk -v used=$(($(cpu_nanoseconds "$program_pid") - cpu_before)) -v s="$seconds" 'BEGIN { printf "%.3f", used / (s * 1e9) * 100 }')
+within=$(awk -v p="$program_rate" -v b="$bare_rate" -v l="$budget" 'BEGIN { print (p <= b + l) ? "within" : "OVER BUDGET" }')
+echo "window display waiting at the title screen, ${seconds} s beside a bare SDL program waiting: ${program_rate} wake-ups a second against ${bare_rate} (${percent}% of one core) budget ${budget} a second over: ${within}"
+[ "$within" = within ]

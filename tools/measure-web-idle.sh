@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Idle cost of the web display: headless Chromium shows build-web/zembriol.html
-# waiting at the title screen for 5 s, beside the same browser with a blank
-# page for 5 s, and the CPU of all its processes is compared. Fails when
-# the program's page costs more than twice the blank one.
+# Idle cost of the web display: one headless Chromium shows
+# build-web/zembriol.html waiting at the title screen while another shows a
+# blank page, both for the same 30 s, and the CPU of all the processes of
+# each is compared. Fails when the program's page costs more than twice the
+# blank one: the page's own wake-ups would have to cost as much as all a
+# browser does for a blank page.
 #
 #   tools/measure-web-idle.sh   (the page: $WEB_BUILD, build-web)
 set -euo pipefail
@@ -11,4 +13,4 @@ page="$web/zembriol.html"
 tests=$(dirname "$0")/../tests/platform/web
 [ -f "$page" ] || { echo "measure-web-idle: no page at $page (make web first)" >&2; exit 1; }
 (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-node "$tests/measure_idle.mjs" "$page" 5 2
+node "$tests/measure_idle.mjs" "$page" 30 2

@@ -45,6 +45,7 @@ void TextScreen::reset_for_graphics()
 {
     PageChange change { m_page };
     m_page.pixels.fill(0);
+    m_page.mark_all();
     m_page.palette = default_palette;
     m_columns = grid_columns;
     m_window_top = 1;
@@ -62,6 +63,7 @@ void TextScreen::clear()
 {
     PageChange change { m_page };
     m_page.pixels.fill(0);
+    m_page.mark_all();
     m_cursor_shape = CursorShape::hidden;  // its pixels went with the page
     if (m_key_line_shown)
         draw_key_line();

@@ -24,6 +24,7 @@ void paint_glyph(Page& page, int row, int column, Glyph const& glyph, ColorIndex
 {
     if (!inside_grid(row, column))
         return;
+    page.mark_cells(row, column, column);
     ColorIndex* line = cell_origin(page, row, column);
     for (std::uint8_t bits : glyph) {
         for (int x = 0; x < cell_width; ++x)
@@ -36,6 +37,7 @@ void xor_glyph(Page& page, int row, int column, Glyph const& glyph, ColorIndex c
 {
     if (!inside_grid(row, column))
         return;
+    page.mark_cells(row, column, column);
     ColorIndex* line = cell_origin(page, row, column);
     for (std::uint8_t bits : glyph) {
         for (int x = 0; x < cell_width; ++x) {
@@ -55,6 +57,7 @@ void clear_text_rows(Page& page, int first, int last)
     auto begin = page.pixels.begin() + static_cast<std::ptrdiff_t>(row_offset(first));
     auto end = page.pixels.begin() + static_cast<std::ptrdiff_t>(row_offset(last) + row_pixels);
     std::fill(begin, end, ColorIndex { 0 });
+    page.mark_rows(first, last);
 }
 
 void scroll_text_rows(Page& page, int first, int last)
@@ -66,6 +69,7 @@ void scroll_text_rows(Page& page, int first, int last)
     if (first < last) {
         std::memmove(page.pixels.data() + row_offset(first), page.pixels.data() + row_offset(first + 1),
             row_pixels * static_cast<std::size_t>(last - first));
+        page.mark_rows(first, last);
     }
     clear_text_rows(page, last, last);
 }

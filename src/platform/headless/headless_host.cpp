@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <poll.h>
 
 #include "ground/run_time_error.h"
@@ -15,14 +16,6 @@ namespace {
 
 constexpr char const* final_snapshot_name = "final";
 
-// A page of colour 0 with the default palette, pictured when the program
-// ends without ever having shown its own page.
-Page const& blank_page()
-{
-    static Page const page {};
-    return page;
-}
-
 class HeadlessHost final : public HostBase {
 public:
     HeadlessHost(Options options, KeyScript script, std::string snapshot_directory)
@@ -35,9 +28,9 @@ public:
     ~HeadlessHost() override
     {
         // The program ended without giving its display back: the page it
-        // showed may be gone already, so only the blank page is safe here.
-        if (!m_final_written)
-            write_final_snapshot(blank_page());
+        // showed may be gone already, so only a blank page is safe here.
+        m_page = nullptr;
+        write_final_snapshot();
     }
 
     StartupDisplay startup_display() override { return { { 1, 1 }, true }; }
@@ -45,7 +38,7 @@ public:
 
     void restore_startup_display() override
     {
-        write_final_snapshot(current_page());
+        write_final_snapshot();
         m_page = nullptr;
     }
 
@@ -100,7 +93,7 @@ private:
             m_next_line_due = m_clock + std::chrono::duration_cast<HostTime>(line.delay);
             return {};
         case KeyScriptLine::Kind::snap:
-            snap(line.snapshot_name, current_page());
+            snap(line.snapshot_name);
             return {};
         case KeyScriptLine::Kind::keys:
             break;
@@ -114,20 +107,22 @@ private:
         return events;
     }
 
-    Page const& current_page() const { return m_page ? *m_page : blank_page(); }
-
-    void write_final_snapshot(Page const& page)
+    void write_final_snapshot()
     {
         if (m_final_written)
             return;
         m_final_written = true;
-        snap(final_snapshot_name, page);
+        snap(final_snapshot_name);
     }
 
-    void snap(std::string const& name, Page const& page)
+    // The page shown, or before the program shows one, a page of colour 0
+    // with the default palette, made only when a picture is taken.
+    void snap(std::string const& name)
     {
         if (m_snapshot_directory.empty())
             return;
+        std::unique_ptr<Page const> const blank = m_page ? nullptr : std::make_unique<Page const>();
+        Page const& page = m_page ? *m_page : *blank;
         std::string error;
         if (!write_snapshot(m_snapshot_directory, name, page, m_bells, error))
             std::fprintf(stderr, "zembriol: cannot write the picture %s: %s\n", name.c_str(), error.c_str());

@@ -38,8 +38,9 @@ void TerminalScreen::clear(std::string& out)
 void TerminalScreen::render(Page const& page, TerminalSize size, std::string& out)
 {
     auto const view = viewport_for(size, page.display_cursor.row, m_view);
-    if (view != m_view) {
+    if (view != m_view || &page != m_page) {
         m_view = view;
+        m_page = &page;
         m_shown_valid = false;
     }
     bool const everything = !m_shown_valid;
@@ -47,6 +48,9 @@ void TerminalScreen::render(Page const& page, TerminalSize size, std::string& ou
         clear(out);
     for (int row = view.first_row; row < view.first_row + view.rows; ++row) {
         for (int column = 1; column <= view.columns; ++column) {
+            // A cell no drawing touched since the last render still looks as shown.
+            if (!everything && page.cell_generation(row, column) <= m_rendered_generation)
+                continue;
             auto const cell = look_of_cell(page, row, column, m_characters);
             auto& shown = m_shown[static_cast<std::size_t>((row - 1) * grid_columns + column - 1)];
             if (!everything && cell == shown)
@@ -58,6 +62,7 @@ void TerminalScreen::render(Page const& page, TerminalSize size, std::string& ou
     if (everything && !view.whole())
         draw_notice(size, out);
     m_shown_valid = true;
+    m_rendered_generation = page.generation;
 }
 
 void TerminalScreen::draw_notice(TerminalSize size, std::string& out)

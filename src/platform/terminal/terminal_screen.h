@@ -21,8 +21,10 @@ public:
 
     // Appends what turns the shown grid into `page` on a terminal of `size`;
     // the first time, after forget() and when the view moves, the whole
-    // screen is cleared and drawn. A terminal smaller than the grid shows
-    // the rows around the display cursor, with a notice on the row below.
+    // screen is cleared and drawn; otherwise only the cells the page marks
+    // as changed since the last render are looked at. A terminal smaller
+    // than the grid shows the rows around the display cursor, with a notice
+    // on the row below.
     void render(Page const& page, TerminalSize size, std::string& out);
     // The terminal's contents are unknown (resized, resumed, left).
     void forget();
@@ -40,6 +42,8 @@ private:
     Viewport m_view;
     std::array<CellLook, grid_columns * grid_rows> m_shown {};
     bool m_shown_valid { false };
+    Page const* m_page { nullptr };  // the page last rendered
+    std::uint64_t m_rendered_generation { 0 };  // its generation then
     // Where the terminal's cursor stands (0: not known, e.g. a wrap pending)
     // and its colours, while the terminal is ours.
     int m_cursor_row { 0 };

@@ -14,14 +14,15 @@
 #include "platform/window/window_keys.h"
 #include "platform/window/window_screen.h"
 #include "platform/window/window_selection.h"
+#include "platform/window/window_wake.h"
 #include "platform/window/window_x11.h"
 
 namespace zembriol {
 
 namespace {
 
-// The longest one wait on the window's events lasts before the host looks
-// at the end requests that signals leave.
+// Without a thread to wake it, the longest one wait on the window's events
+// lasts before the host looks at the end requests that signals leave.
 constexpr HostTime signal_check_interval = std::chrono::milliseconds { 200 };
 // SDL cannot wait on a descriptor of ours: while the program waits for
 // redirected standard input, the host looks at it this often.
@@ -55,10 +56,13 @@ bool start_video()
 }
 
 // Milliseconds for one wait: the time left, rounded up so that a wait
-// never ends just before its deadline and spins.
-int wait_milliseconds(HostTime left)
+// never ends just before its deadline and spins; -1 (no time left out) waits
+// until an event comes.
+int wait_milliseconds(std::optional<HostTime> left)
 {
-    auto const micro = std::max<long long>(left.count(), 0);
+    if (!left)
+        return -1;
+    auto const micro = std::max<long long>(left->count(), 0);
     return static_cast<int>((micro + 999) / 1000);
 }
 
@@ -142,14 +146,22 @@ private:
             throw ProgramExit(0);
     }
 
-    HostTime time_to_wait(std::optional<HostTime> deadline, std::optional<HostTime> present_due, bool watching_input)
+    // How long one wait on the window's events may last; nullopt: until an
+    // event comes.
+    std::optional<HostTime> time_to_wait(
+        std::optional<HostTime> deadline, std::optional<HostTime> present_due, bool watching_input)
     {
         auto const at = now();
-        auto left = watching_input ? input_check_interval : signal_check_interval;
+        std::optional<HostTime> left;
+        auto const at_most = [&left](HostTime limit) { left = left ? std::min(*left, limit) : limit; };
+        if (watching_input)
+            at_most(input_check_interval);
+        if (!m_wake.watching())
+            at_most(signal_check_interval);
         if (deadline)
-            left = std::min(left, *deadline - at);
+            at_most(*deadline - at);
         if (present_due)
-            left = std::min(left, *present_due - at);
+            at_most(*present_due - at);
         return left;
     }
 
@@ -278,6 +290,7 @@ private:
     WindowScreen m_screen;
     WindowSelection m_selection { m_screen };
     WindowBell m_bell;
+    WindowWake m_wake { end_request_fd() };
     DisplayEvents m_events;  // what this wait saw of the keyboard
     bool m_exit_after_first_frame { false };
 };

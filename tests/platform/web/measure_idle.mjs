@@ -1,6 +1,6 @@
-// The CPU the browser uses while the program waits for a key at the title
-// screen, beside the same browser showing a blank page: every process of
-// the browser counted, as a percentage of one core over the same time.
+// The CPU a browser uses while the program waits for a key at the title
+// screen, beside another browser showing a blank page at the same time:
+// every process of each browser counted.
 //
 //   node measure_idle.mjs PAGE.html [SECONDS [LIMIT-RATIO]]
 import { readdirSync, readFileSync } from 'node:fs';
@@ -56,30 +56,51 @@ function cpuTimes(root) {
     return times;
 }
 
-async function percentOfOneCore(root) {
-    const before = cpuTimes(root);
-    await sleep(seconds * 1000);
-    let used = 0;
-    for (const [pid, total] of cpuTimes(root))
-        used += total - (before.get(pid) ?? 0);
-    return used / (seconds * 1e9) * 100;
+function totalCpu(root) {
+    let total = 0;
+    for (const used of cpuTimes(root).values())
+        total += used;
+    return total;
 }
 
-const browser = await launchBrowser();
+// Two browsers side by side, one waiting at the program's title screen and
+// one showing a blank page, both sampled once a second over the same time:
+// the budget is on the ratio of their totals, printed with the lowest,
+// median and highest second of each.
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const spread = (values) => [Math.min(...values), median(values), Math.max(...values)].map((v) => v.toFixed(2)).join('/');
+const program = await launchBrowser();
+const blank = await launchBrowser();
 try {
-    const root = browser.process().pid;
-    const page = await browser.newPage();
-    await page.goto('about:blank');
-    await sleep(3000);  // the browser's own start-up work is done
-    const blank = await percentOfOneCore(root);
-    await page.goto(pathToFileURL(resolve(pagePath)).href);
-    await page.waitForFunction(() => Module.zembriol.state.waiting === 'key', { timeout: 10000 });
-    await sleep(1000);
-    const waiting = await percentOfOneCore(root);
-    const ratio = waiting / Math.max(blank, 1e-9);
-    console.log(`web display, waiting at the title screen for ${seconds} s: the browser used ${waiting.toFixed(3)}% `
-        + `of one core, beside ${blank.toFixed(3)}% with a blank page: ${ratio.toFixed(2)}x (goal within ${limitRatio}x)`);
+    const programPage = await program.newPage();
+    const blankPage = await blank.newPage();
+    await blankPage.goto('about:blank');
+    await programPage.goto(pathToFileURL(resolve(pagePath)).href);
+    await programPage.waitForFunction(() => Module.zembriol.state.waiting === 'key', { timeout: 10000 });
+    await sleep(3000);  // the browsers' own start-up work is done
+    const programRoot = program.process().pid, blankRoot = blank.process().pid;
+    const programSeconds = [], blankSeconds = [];
+    let programTotal = 0, blankTotal = 0;
+    let programBefore = totalCpu(programRoot), blankBefore = totalCpu(blankRoot);
+    for (let second = 0; second < seconds; ++second) {
+        await sleep(1000);
+        const programNow = totalCpu(programRoot), blankNow = totalCpu(blankRoot);
+        const programUsed = programNow - programBefore, blankUsed = blankNow - blankBefore;
+        programTotal += programUsed;
+        blankTotal += blankUsed;
+        programSeconds.push(programUsed / 1e7);  // percent of one core
+        blankSeconds.push(blankUsed / 1e7);
+        programBefore = programNow;
+        blankBefore = blankNow;
+    }
+    const ratio = programTotal / Math.max(blankTotal, 1);
+    const percent = (nanoseconds) => (nanoseconds / (seconds * 1e9) * 100).toFixed(3);
+    console.log(`web display waiting at the title screen / a blank page, ${seconds} s side by side: ratio ${ratio.toFixed(2)} `
+        + `(${percent(programTotal)}% of one core against ${percent(blankTotal)}%; per second min/median/max `
+        + `${spread(programSeconds)}% against ${spread(blankSeconds)}%) budget ${limitRatio}: `
+        + `${ratio <= limitRatio ? 'within' : 'OVER BUDGET'}`);
     process.exitCode = ratio <= limitRatio ? 0 : 1;
 } finally {
-    await browser.close();
+    await program.close();
+    await blank.close();
 }

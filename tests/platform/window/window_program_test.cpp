@@ -1,10 +1,16 @@
 // The built program in a window on a private X server: waits on a silent
 // pipe that still show the page and hear the window, an end with no sound
-// device that says nothing, and the X server going away.
+// device that says nothing, a wait for a key that never wakes, and the X
+// server going away.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "private_x_server_test.h"
@@ -141,6 +147,41 @@ TEST_F(WindowProgramTest, ABellWithNoSoundDeviceWritesNothingToStandardError)
     auto const& result = finish();
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.standard_error, "");
+}
+
+// Context switches of every thread of a process so far: each time a thread
+// wakes from a wait and waits again counts at least one.
+long context_switches(pid_t pid)
+{
+    long total = 0;
+    for (auto const& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream status { task.path() / "status" };
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
+                total += std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    return total;
+}
+
+TEST_F(WindowProgramTest, WaitingForAKeyTheWindowNeverWakesAndAnEndRequestStillEndsItAtOnce)
+{
+    start(window_run());
+    auto const window = find_program_window(m_server->display(), 20s, true);
+    ASSERT_TRUE(window) << "the window did not appear";
+    pid_t const pid = std::stoi(xdotool("getwindowpid " + std::to_string(*window)));
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(1s);  // the title screen is up and the program waits for its key
+    long const before = context_switches(pid);
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(context_switches(pid) - before, 0) << "the waiting program woke up";
+
+    auto const asked = std::chrono::steady_clock::now();
+    kill(pid, SIGTERM);
+    auto const& result = finish();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
+    EXPECT_EQ(result.exit_status, 128 + SIGTERM);
 }
 
 TEST_F(WindowProgramTest, LosingTheXServerEndsTheRunWithOneLineAndStatusOne)
