@@ -14,7 +14,7 @@ namespace {
 
 using namespace control_code;
 
-[[noreturn]] void illegal_function_call(SourceLocation where = SourceLocation::current())
+[[noreturn]] void illegal_function_call(FailingStep where)
 {
     throw RunTimeError(error_code::illegal_function_call, where);
 }
@@ -76,7 +76,7 @@ void TextScreen::clear()
 void TextScreen::set_color(int color)
 {
     if (color < 0 || color > 15)
-        illegal_function_call();
+        illegal_function_call(FailingStep("console: colour"));
     m_current_color = static_cast<ColorIndex>(color);
 }
 
@@ -85,7 +85,7 @@ void TextScreen::locate(int row, int column)
     bool row_in_window = row >= m_window_top && row <= m_window_bottom;
     bool row_is_free_last_row = row == m_last_row && !m_key_line_shown;
     if (!(row_in_window || row_is_free_last_row) || column < 1 || column > m_columns)
-        illegal_function_call();
+        illegal_function_call(FailingStep("console: locate"));
     erase_cursor_glyph();
     PageChange change { m_page };
     m_cursor_row = row;

@@ -1,9 +1,12 @@
 #include "platform/display_choice.h"
 
+#include "ground/environment.h"
+
 namespace zembriol {
 
-std::optional<DisplayKind> display_named(std::string_view name)
+std::optional<DisplayKind> display_named(std::string_view asked)
 {
+    auto const name = lower_case(asked);
     if (name == "window")
         return DisplayKind::window;
     if (name == "terminal")

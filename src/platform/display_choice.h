@@ -8,8 +8,8 @@ namespace zembriol {
 
 enum class DisplayKind { window, terminal, headless };
 
-// ZEMBRIOL_DISPLAY's value: "window", "terminal" or "headless"; anything
-// else is not a display.
+// ZEMBRIOL_DISPLAY's value: "window", "terminal" or "headless", in any
+// letter case; anything else is not a display.
 std::optional<DisplayKind> display_named(std::string_view name);
 char const* display_name(DisplayKind kind);
 

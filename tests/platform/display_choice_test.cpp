@@ -10,7 +10,9 @@ TEST(DisplayChoiceTest, NamesAreTheThreeDisplays)
     EXPECT_EQ(display_named("window"), DisplayKind::window);
     EXPECT_EQ(display_named("terminal"), DisplayKind::terminal);
     EXPECT_EQ(display_named("headless"), DisplayKind::headless);
-    for (auto bad : { "Window", "sdl", " headless", "" })
+    EXPECT_EQ(display_named("Window"), DisplayKind::window);
+    EXPECT_EQ(display_named("HEADLESS"), DisplayKind::headless);
+    for (auto bad : { "sdl", " headless", "windows", "" })
         EXPECT_EQ(display_named(bad), std::nullopt) << bad;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/window/page_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "ground/page.h"
 
@@ -9,9 +11,12 @@ namespace zembriol {
 
 std::optional<WindowScale> window_scale_named(std::string_view name)
 {
-    if (name.empty() || name == "whole")
+    // Choices are taken in any letter case, as every setting's are.
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.empty() || lower == "whole")
         return WindowScale::whole;
-    if (name == "fit")
+    if (lower == "fit")
         return WindowScale::fit;
     return std::nullopt;
 }

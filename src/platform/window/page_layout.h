@@ -9,7 +9,7 @@ namespace zembriol {
 // (the default), or to the largest size that fits, sharp as it can be.
 enum class WindowScale { whole, fit };
 
-// ZEMBRIOL_SCALE's value: "whole" (or empty) or "fit"; nullopt for anything else.
+// ZEMBRIOL_SCALE's value: "whole" (or empty) or "fit", in any letter case; nullopt for anything else.
 std::optional<WindowScale> window_scale_named(std::string_view name);
 
 // Where the page stands in an area of the window (pixels): centred, 4:3.

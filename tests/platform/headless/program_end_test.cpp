@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "headless_fixture.h"
 #include "support/run_binary.h"
 
 namespace zembriol::testing {
@@ -57,13 +58,14 @@ TEST(ProgramEndTest, ABadValueIsEchoedCutAndWithItsControlBytesEscaped)
 
 TEST(ProgramEndTest, APrinterFileThatCannotBeWrittenIsRefusedAtStart)
 {
+    TemporaryDirectory const directory;
+    auto const printer = directory.file("missing") + "/p.txt";
     BinaryRun run;
     run.output = BinaryRun::Handle::pipe;
-    run.environment["ZEMBRIOL_PRINTER"] = "/nonexistent/dir/p.txt";
+    run.environment["ZEMBRIOL_PRINTER"] = printer;
     auto const result = run_binary(run);
     expect_refused(result,
-        "ZEMBRIOL_PRINTER is \"/nonexistent/dir/p.txt\", which cannot be opened for appending (No such file or "
-        "directory)");
+        "ZEMBRIOL_PRINTER is \"" + printer + "\", which cannot be opened for appending (No such file or directory)");
 }
 
 TEST(ProgramEndTest, ATerminalDisplayAskedForOnADumbTerminalIsRefused)

@@ -57,7 +57,8 @@ TEST(PageLayout, NamesItsScales)
     EXPECT_EQ(window_scale_named(""), WindowScale::whole);
     EXPECT_EQ(window_scale_named("whole"), WindowScale::whole);
     EXPECT_EQ(window_scale_named("fit"), WindowScale::fit);
-    for (auto const* wrong : { "Fit", "2", "fit ", "integer" })
+    EXPECT_EQ(window_scale_named("Fit"), WindowScale::fit);  // any letter case
+    for (auto const* wrong : { "2", "fit ", "integer" })
         EXPECT_EQ(window_scale_named(wrong), std::nullopt) << wrong;
 }
 
