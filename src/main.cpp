@@ -49,9 +49,10 @@ int main(int argc, char** argv)
         auto const& settings = command.settings;
         auto const lab_settings = read_lab_settings(settings);
         auto const text = read_text_mode(settings);
+        auto const scale = read_window_scale(settings);
         auto const log_header = ResultsLog::header(lab_settings.units, lab_settings.decimal_mark);
         LabSession lab(lab_settings, open_log_file(lab_settings.log_path, log_header, lab_settings.log_setting));
-        auto host = make_host_from_settings(settings, text, window_icon);
+        auto host = make_host_from_settings(settings, text, scale, window_icon);
         auto const laboratory = lab.laboratory();
         status = start_program(*host, [&laboratory](Machine& machine) { run_application(machine, laboratory); });
         ending_signal = host->ending_signal();

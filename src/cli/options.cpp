@@ -38,6 +38,8 @@ constexpr std::array options {
         "a run-time error in a calculator: end: the\n"
         "program ends (the default); menu: its report,\n"
         "then back to the menu after a key" },
+    OptionSpec { Kind::setting, "scale", '\0', "ZEMBRIOL_SCALE", "whole|fit",
+        "window: whole factors only (the default),\nor as large as fits, sharp to a pixel" },
 };
 
 }

@@ -82,10 +82,23 @@ TextMode read_text_mode(Settings const& settings)
     return text_mode_named(settings.value("ZEMBRIOL_TEXT"), settings.name_of("ZEMBRIOL_TEXT"));
 }
 
-std::unique_ptr<HostBase> make_host_from_environment() { return make_host_from_settings({}, read_text_mode({})); }
+// Checked whatever the display, so that a wrong value is reported the same everywhere.
+WindowScale read_window_scale(Settings const& settings)
+{
+    auto const asked = setting_value(settings, "ZEMBRIOL_SCALE");
+    auto const scale = window_scale_named(asked);
+    if (!scale)
+        throw BadSetting(settings.name_of("ZEMBRIOL_SCALE"), asked, "whole or fit");
+    return *scale;
+}
+
+std::unique_ptr<HostBase> make_host_from_environment()
+{
+    return make_host_from_settings({}, read_text_mode({}), read_window_scale({}));
+}
 
 std::unique_ptr<HostBase> make_host_from_settings(
-    Settings const& settings, TextMode text, std::function<IndexedImage()> const& window_icon)
+    Settings const& settings, TextMode text, WindowScale scale, std::function<IndexedImage()> const& window_icon)
 {
     HostBase::Options options;
     options.printer_path = setting_value(settings, "ZEMBRIOL_PRINTER");
@@ -98,7 +111,7 @@ std::unique_ptr<HostBase> make_host_from_settings(
     auto const kind = chosen_display(settings);
     std::unique_ptr<HostBase> host;
     if (kind == DisplayKind::window)
-        host = make_window_host(options, window_icon ? window_icon() : IndexedImage {});
+        host = make_window_host(options, window_icon ? window_icon() : IndexedImage {}, scale);
     else if (kind == DisplayKind::text)
         host = make_text_host(options);
     else if (kind == DisplayKind::terminal) {

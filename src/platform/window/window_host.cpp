@@ -13,6 +13,7 @@
 #include "platform/window/window_bell.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/window_selection.h"
 #include "platform/window/window_wake.h"
 #include "platform/window/window_x11.h"
 #include "platform/window/x_selection.h"
@@ -77,10 +78,10 @@ public:
 
 class WindowHost final : public HostBase {
 public:
-    WindowHost(Options options, IndexedImage icon)
+    WindowHost(Options options, IndexedImage icon, WindowScale scale)
         : HostBase(std::move(options))
         , m_start(std::chrono::steady_clock::now())
-        , m_screen(std::move(icon))
+        , m_screen(std::move(icon), scale)
         , m_exit_after_first_frame(environment("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME").value_or("").size() > 0)
     {
         if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
@@ -192,7 +193,14 @@ private:
             handle_key(event);
             break;
         case SDL_MOUSEBUTTONDOWN:
+            m_selection.button_down(event.button);
             paste_for_button(event.button);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            m_selection.button_up(event.button);
+            break;
+        case SDL_MOUSEMOTION:
+            m_selection.motion(event.motion);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -207,6 +215,7 @@ private:
     {
         switch (event.type) {
         case SDL_KEYDOWN:
+            m_selection.key_typed();
             if (is_fullscreen_toggle(event.key))
                 m_screen.toggle_fullscreen();
             m_events.push_back(window_key_down(event.key));
@@ -303,6 +312,7 @@ private:
     SdlSession m_session;  // first made, last gone
     std::chrono::steady_clock::time_point m_start;
     WindowScreen m_screen;
+    WindowSelection m_selection { m_screen };
     WindowBell m_bell;
     WindowWake m_wake { end_request_fd() };
     DisplayEvents m_events;  // what this wait saw of the keyboard
@@ -320,11 +330,11 @@ bool window_display_available()
     return start_video();
 }
 
-std::unique_ptr<HostBase> make_window_host(HostBase::Options options, IndexedImage icon)
+std::unique_ptr<HostBase> make_window_host(HostBase::Options options, IndexedImage icon, WindowScale scale)
 {
     if (!start_video())
         return nullptr;
-    return std::make_unique<WindowHost>(std::move(options), std::move(icon));
+    return std::make_unique<WindowHost>(std::move(options), std::move(icon), scale);
 }
 
 }

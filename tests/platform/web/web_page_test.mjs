@@ -87,19 +87,25 @@ for (const script of scripts) {
 }
 
 test('the page is scaled by whole numbers of device pixels, with crisp pixels', async () => {
+    // devicePixels null: not even one whole factor fits, and the page is as
+    // large as fits in the area above the line, smoothed.
     const cases = [
         { viewport: { width: 800, height: 600, deviceScaleFactor: 1 }, devicePixels: 640 },
         { viewport: { width: 1400, height: 1100, deviceScaleFactor: 1 }, devicePixels: 1280 },
         { viewport: { width: 1000, height: 800, deviceScaleFactor: 1.5 }, devicePixels: 1280 },
-        { viewport: { width: 500, height: 400, deviceScaleFactor: 1 }, devicePixels: 640 },  // never below 1
+        { viewport: { width: 500, height: 400, deviceScaleFactor: 1 }, devicePixels: null },
     ];
     const page = await openProgram();
     for (const { viewport, devicePixels } of cases) {
         await page.setViewport(viewport);
+        const wanted = () => page.$eval('#screen', (screen, devicePixels) => devicePixels
+            ?? Math.min(screen.clientWidth, screen.clientHeight * 4 / 3) * window.devicePixelRatio, devicePixels);
         // The page fits itself to the new size at its resize event.
         await page.waitForFunction((devicePixels) => {
             const canvas = document.getElementById('page');
-            return Math.abs(parseFloat(canvas.style.width) * window.devicePixelRatio - devicePixels) < 0.01;
+            const screen = document.getElementById('screen');
+            const want = devicePixels ?? Math.min(screen.clientWidth, screen.clientHeight * 4 / 3) * window.devicePixelRatio;
+            return Math.abs(parseFloat(canvas.style.width) * window.devicePixelRatio - want) < 0.01;
         }, { timeout: 2000 }, devicePixels).catch(() => {});
         const shown = await page.$eval('#page', (canvas) => ({
             width: parseFloat(canvas.style.width) * window.devicePixelRatio,
@@ -107,9 +113,12 @@ test('the page is scaled by whole numbers of device pixels, with crisp pixels', 
             rendering: getComputedStyle(canvas).imageRendering,
         }));
         const at = JSON.stringify(viewport);
-        assert.ok(Math.abs(shown.width - devicePixels) < 0.01, `${at}: ${shown.width} device pixels wide`);
-        assert.ok(Math.abs(shown.height - devicePixels * 0.75) < 0.01, `${at}: ${shown.height} device pixels high`);
-        assert.equal(shown.rendering, 'pixelated');
+        const width = await wanted();
+        assert.ok(Math.abs(shown.width - width) < 0.01, `${at}: ${shown.width} device pixels wide, not ${width}`);
+        assert.ok(Math.abs(shown.height - width * 0.75) < 0.01, `${at}: ${shown.height} device pixels high`);
+        assert.equal(shown.rendering, devicePixels ? 'pixelated' : 'auto', at);
+        if (!devicePixels)
+            assert.ok(width < 640, `${at}: the area would hold the page at 1x`);
     }
     await page.close();
 });
