@@ -42,15 +42,28 @@ bool is_command_word(std::string_view word) { return word == "batch" || calculat
 
 bool is_option(std::string_view argument) { return argument.size() > 2 && argument.starts_with("--"); }
 
+// The option of the table that `argument` names with no value after an
+// equals sign: its value is then the next argument, as in `--units si`.
+OptionSetting const* option_taking_next(std::string_view argument)
+{
+    for (auto const& setting : setting_options)
+        if (argument == setting.option)
+            return &setting;
+    return nullptr;
+}
+
 // The first operand, if it is one of the words; every option of the line
 // is taken as one of these commands' options.
 std::optional<std::string_view> command_word(std::span<char const* const> arguments)
 {
-    for (std::string_view const argument : arguments) {
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        std::string_view const argument = arguments[index];
         if (argument == "--")
             return std::nullopt;
         if (!is_option(argument))
             return is_command_word(argument) ? std::optional(argument) : std::nullopt;
+        if (option_taking_next(argument))
+            ++index;
     }
     return std::nullopt;
 }
@@ -60,7 +73,8 @@ CommandArguments read_arguments(std::span<char const* const> arguments)
 {
     CommandArguments command;
     bool options_ended = false;
-    for (std::string_view const argument : arguments) {
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        std::string_view const argument = arguments[index];
         if (options_ended || !is_option(argument)) {
             if (!options_ended && argument == "--") {
                 options_ended = true;
@@ -74,6 +88,13 @@ CommandArguments read_arguments(std::span<char const* const> arguments)
         }
         if (argument == "--exact") {
             command.exact = true;
+            continue;
+        }
+        if (auto const* setting = option_taking_next(argument)) {
+            if (index + 1 == arguments.size())
+                throw std::invalid_argument("option '" + std::string(argument) + "' needs a value");
+            command.settings.give(
+                std::string(setting->variable), std::string(arguments[++index]), std::string(setting->option));
             continue;
         }
         auto const equals = argument.find('=');

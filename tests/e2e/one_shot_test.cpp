@@ -111,6 +111,8 @@ TEST(OneShotRun, TheExamplesOfTheManual)
 {
     EXPECT_EQ(one_shot({ "tensile", "60000", "2" }).standard_output, "30,000 lb / in\u00B2\n");
     EXPECT_EQ(one_shot({ "tensile", "--units=si", "64500", "89.0" }).standard_output, "725 MPa\n");
+    EXPECT_EQ(one_shot({ "--units", "si", "tensile", "64500", "89.0" }).standard_output, "725 MPa\n");
+    EXPECT_EQ(one_shot({ "tensile", "64500", "--units", "SI", "89.0" }).standard_output, "725 MPa\n");
     EXPECT_EQ(one_shot({ "elongation", "--exact", "8", "9.171" }).standard_output,
         "14.637 %\nexact: 14.638 % (the shown result differs)\n");
     EXPECT_EQ(one_shot({ "--exact", "elongation", "2.000", "2.46" }).standard_output,
