@@ -34,8 +34,8 @@ protected:
             GTEST_FAIL() << "openbox is missing (Debian package openbox)";
         // openbox runs its start-up command once it manages windows; a
         // window made before then can wait for ever for its map.
-        auto const started = std::filesystem::temp_directory_path()
-            / ("zembriol-openbox-" + std::to_string(getpid()) + "-started");
+        auto const started
+            = std::filesystem::temp_directory_path() / ("zembriol-openbox-" + std::to_string(getpid()) + "-started");
         std::filesystem::remove(started);
         auto const startup = "touch '" + started.string() + "'";
         m_manager = fork();
