@@ -34,6 +34,7 @@ void PagePixels::clear_page()
         return;
     }
     m_page.pixels.fill(0);
+    m_page.mark_all();
 }
 
 void PagePixels::paint_glyph(int row, int column, Glyph const& glyph, ColorIndex color)

@@ -25,7 +25,7 @@ public:
     bool deferring() const;
 
     // The writes; their marks on the page's cells are made when carried out.
-    void clear_page();  // colour 0 everywhere
+    void clear_page();  // colour 0 everywhere, every cell marked
     void paint_glyph(int row, int column, Glyph const& glyph, ColorIndex color);
     void xor_glyph(int row, int column, Glyph const& glyph, ColorIndex color);
     void clear_text_rows(int first, int last);

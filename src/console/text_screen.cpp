@@ -45,7 +45,6 @@ void TextScreen::reset_for_graphics()
 {
     PageChange change { m_page };
     m_pixels.clear_page();
-    m_page.mark_all();
     m_page.palette = default_palette;
     m_columns = grid_columns;
     m_window_top = 1;
@@ -63,7 +62,6 @@ void TextScreen::clear()
 {
     PageChange change { m_page };
     m_pixels.clear_page();
-    m_page.mark_all();
     m_cursor_shape = CursorShape::hidden;  // its pixels went with the page
     if (m_key_line_shown)
         draw_key_line();
