@@ -33,7 +33,10 @@ void require_graphics(Console& console)
 
 // The clip rectangle as the page bounds it, for the checks; the pixels go
 // through PagePixels.
-ClippedPage clip_of(Console& console) { return ClippedPage { console.canvas().pixels().page(), console.canvas().clip_rect() }; }
+ClippedPage clip_of(Console& console)
+{
+    return ClippedPage { console.canvas().pixels().page(), console.canvas().clip_rect() };
+}
 
 void draw_clipped(Console& console, ClippedPage const& clip, Segment segment, ColorIndex color)
 {

@@ -8,7 +8,8 @@ namespace zembriol {
 
 namespace {
 
-std::int16_t narrow(int value) { return static_cast<std::int16_t>(value); }
+// Recorded from a PixelPoint, so it fits again.
+PixelPoint point(int x, int y) { return { static_cast<std::int16_t>(x), static_cast<std::int16_t>(y) }; }
 
 }
 
@@ -41,28 +42,28 @@ void PagePixels::paint_glyph(int row, int column, Glyph const& glyph, ColorIndex
 {
     if (!m_deferring)
         return zembriol::paint_glyph(m_page, row, column, glyph, color);
-    record({ Kind::paint_glyph, color, narrow(row), narrow(column), 0, 0, 0, {}, &glyph });
+    record({ Kind::paint_glyph, color, row, column, 0, 0, 0, {}, &glyph });
 }
 
 void PagePixels::xor_glyph(int row, int column, Glyph const& glyph, ColorIndex color)
 {
     if (!m_deferring)
         return zembriol::xor_glyph(m_page, row, column, glyph, color);
-    record({ Kind::xor_glyph, color, narrow(row), narrow(column), 0, 0, 0, {}, &glyph });
+    record({ Kind::xor_glyph, color, row, column, 0, 0, 0, {}, &glyph });
 }
 
 void PagePixels::clear_text_rows(int first, int last)
 {
     if (!m_deferring)
         return zembriol::clear_text_rows(m_page, first, last);
-    record({ Kind::clear_rows, 0, narrow(first), narrow(last), 0, 0, 0, {}, nullptr });
+    record({ Kind::clear_rows, 0, first, last, 0, 0, 0, {}, nullptr });
 }
 
 void PagePixels::scroll_text_rows(int first, int last)
 {
     if (!m_deferring)
         return zembriol::scroll_text_rows(m_page, first, last);
-    record({ Kind::scroll_rows, 0, narrow(first), narrow(last), 0, 0, 0, {}, nullptr });
+    record({ Kind::scroll_rows, 0, first, last, 0, 0, 0, {}, nullptr });
 }
 
 void PagePixels::line(PixelPoint from, PixelPoint to, ColorIndex color)
@@ -124,12 +125,12 @@ void PagePixels::carry_out(Write const& write)
         break;
     case Kind::line: {
         drawing::ClippedPage canvas { m_page, ClipRect {} };
-        drawing::raster_line(canvas, { { write.a, write.b }, { write.c, write.d } }, write.color);
+        drawing::raster_line(canvas, { point(write.a, write.b), point(write.c, write.d) }, write.color);
         break;
     }
     case Kind::circle: {
         drawing::ClippedPage canvas { m_page, write.clip };
-        drawing::raster_circle(canvas, { write.a, write.b }, write.radius, write.color);
+        drawing::raster_circle(canvas, point(write.a, write.b), write.radius, write.color);
         break;
     }
     }

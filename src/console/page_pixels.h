@@ -47,7 +47,7 @@ private:
     struct Write {
         Kind kind;
         ColorIndex color;
-        std::int16_t a, b, c, d;  // row/column, rows, segment ends or centre
+        int a, b, c, d;  // row and column, first and last row, the segment's ends or the centre
         int radius;
         ClipRect clip;
         Glyph const* glyph;

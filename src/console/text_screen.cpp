@@ -107,8 +107,8 @@ void TextScreen::show_cursor(CursorShape shape)
     m_cursor_glyph_code = shape == CursorShape::insert ? lower_half_block_glyph : full_block_glyph;
     m_cursor_glyph_color = m_current_color;
     m_cursor_glyph_cell = { m_cursor_row, std::min(m_cursor_column, m_columns) };
-    m_pixels.xor_glyph(m_cursor_glyph_cell.row, m_cursor_glyph_cell.column, vga_font()[m_cursor_glyph_code],
-        m_cursor_glyph_color);
+    m_pixels.xor_glyph(
+        m_cursor_glyph_cell.row, m_cursor_glyph_cell.column, vga_font()[m_cursor_glyph_code], m_cursor_glyph_color);
     m_cursor_shape = shape;
     m_page.display_cursor = m_cursor_glyph_cell;
     m_used = true;
@@ -123,8 +123,8 @@ void TextScreen::erase_cursor_glyph()
     if (m_cursor_shape == CursorShape::hidden)
         return;
     PageChange change { m_page };
-    m_pixels.xor_glyph(m_cursor_glyph_cell.row, m_cursor_glyph_cell.column, vga_font()[m_cursor_glyph_code],
-        m_cursor_glyph_color);
+    m_pixels.xor_glyph(
+        m_cursor_glyph_cell.row, m_cursor_glyph_cell.column, vga_font()[m_cursor_glyph_code], m_cursor_glyph_color);
     m_cursor_shape = CursorShape::hidden;
 }
 

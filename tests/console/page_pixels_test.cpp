@@ -77,10 +77,22 @@ Step fill(int x, int y, int paint, int border, std::size_t capacity = 16384)
             FillLimits { capacity });
     };
 }
-Step clear() { return [](Console& console) { console.clear_screen(); }; }
-Step color(int value) { return [value](Console& console) { console.screen().set_color(value); }; }
-Step cursor(CursorShape shape) { return [shape](Console& console) { console.screen().show_cursor(shape); }; }
-Step key_line(bool shown) { return [shown](Console& console) { console.screen().set_key_line_shown(shown); }; }
+Step clear()
+{
+    return [](Console& console) { console.clear_screen(); };
+}
+Step color(int value)
+{
+    return [value](Console& console) { console.screen().set_color(value); };
+}
+Step cursor(CursorShape shape)
+{
+    return [shape](Console& console) { console.screen().show_cursor(shape); };
+}
+Step key_line(bool shown)
+{
+    return [shown](Console& console) { console.screen().set_key_line_shown(shown); };
+}
 Step teletype(std::string const& bytes)
 {
     return [bytes](Console& console) { console.teletype_write(bytes); };
@@ -119,8 +131,8 @@ TEST(PagePixelsTest, PutOffWorkLeavesThePageOfWritingAtOnceAfterEveryStep)
         { "a fill out of memory on a page that depends on what was put off",
             { many_lines(60), fill(320, 5, 1, 15, 4), fill(320, 470, 2, 15, 4), text("after") } },
         { "whole-page clears between writes",
-            { text("before"), line(0, 0, 639, 479), clear(), circle(100, 100, 30.0f), clear(), clear(),
-                text("after"), fill(100, 100, 3, 3) } },
+            { text("before"), line(0, 0, 639, 479), clear(), circle(100, 100, 30.0f), clear(), clear(), text("after"),
+                fill(100, 100, 3, 3) } },
         { "more writes than the record holds",
             { many_lines(static_cast<int>(PagePixels::most_recorded) + 900), text("end"), clear(),
                 many_lines(static_cast<int>(PagePixels::most_recorded) * 2 + 3) } },

@@ -37,10 +37,7 @@ public:
     StartupDisplay startup_display() override { return { { 1, 1 }, true }; }
     void show_graphics_page(Page const& page) override { m_page = &page; }
     // Only a picture looks at the page here.
-    bool page_seen() const override
-    {
-        return !m_snapshot_directory.empty() || m_unseen == UnseenPixels::written;
-    }
+    bool page_seen() const override { return !m_snapshot_directory.empty() || m_unseen == UnseenPixels::written; }
 
     void restore_startup_display() override
     {
@@ -158,8 +155,7 @@ std::unique_ptr<HostBase> make_headless_host(HostBase::Options options, Headless
 std::unique_ptr<HostBase> make_scripted_headless_host(
     HostBase::Options options, KeyScript script, std::string snapshot_directory, UnseenPixels unseen)
 {
-    return std::make_unique<HeadlessHost>(
-        std::move(options), std::move(script), std::move(snapshot_directory), unseen);
+    return std::make_unique<HeadlessHost>(std::move(options), std::move(script), std::move(snapshot_directory), unseen);
 }
 
 }
