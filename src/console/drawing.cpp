@@ -27,7 +27,7 @@ using drawing::Segment;
 void require_graphics(Console& console)
 {
     if (console.mode() != graphics_mode)
-        throw RunTimeError(error_code::illegal_function_call);
+        throw RunTimeError(error_code::illegal_function_call, FailingStep("drawing: graphics page"));
     console.canvas().mark_used();
 }
 
@@ -87,7 +87,7 @@ void draw_circle(Console& console, PixelPoint centre, Single radius, int color)
     require_graphics(console);
     console.canvas().set_last_point(centre);
     if (color < current_color)
-        throw RunTimeError(error_code::illegal_function_call);
+        throw RunTimeError(error_code::illegal_function_call, FailingStep("drawing: circle colour"));
     int const integer_radius = drawing::circle_radius(radius);
     auto resolved = drawing::resolve_color(console, color);
     console.canvas().pixels().circle(centre, integer_radius, resolved, console.canvas().clip_rect());
