@@ -14,6 +14,7 @@ TEST(PollTimeout, WaitsWholeMillisecondsUpToTheMomentAndNoLongerThanADay)
         std::optional<std::chrono::steady_clock::time_point> until;
         int timeout;
     };
+    // clang-format off
     Case const cases[] = {
         { std::nullopt, -1 },  // no end: poll until something comes
         { now, 0 },
@@ -25,6 +26,7 @@ TEST(PollTimeout, WaitsWholeMillisecondsUpToTheMomentAndNoLongerThanADay)
         { now + 100h, 24 * 3600 * 1000 },  // capped at a day
         { now + 24h * 365 * 100, 24 * 3600 * 1000 },  // more milliseconds than an int holds
     };
+    // clang-format on
     for (auto const& c : cases) {
         SCOPED_TRACE(c.until ? std::to_string((*c.until - now).count()) + "ns ahead" : "no end");
         EXPECT_EQ(poll_timeout(now, c.until), c.timeout);
