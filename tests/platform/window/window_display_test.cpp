@@ -16,9 +16,9 @@
 #include "ground/page_cells.h"
 #include "ground/run_time_error.h"
 #include "keyboard/pc_keyboard.h"
+#include "page_window_fixture.h"
 #include "platform/window/window_host.h"
 #include "platform/window/window_screen.h"
-#include "page_window_fixture.h"
 #include "third_party_leaks.h"
 #include "x_server.h"
 #include "xwd_image.h"
@@ -117,7 +117,6 @@ protected:
         page.palette[5] = { 10, 20, 30 };
         page.touch();
     }
-
 };
 
 TEST_F(WindowDisplayTest, ShowsThePagePixelForPixelAtItsScale)
