@@ -135,6 +135,7 @@ constexpr double budget = 2.0;
 struct KeyAnswer {
     double milliseconds { -1 };  // to the first byte; -1: none came
     std::string bytes;  // the whole answer
+    bool late_bytes_before { false };  // the answer before was still coming
 };
 
 // Typing `key`, from a quiet terminal so that no late answer to the key
@@ -142,6 +143,7 @@ struct KeyAnswer {
 KeyAnswer time_key(Session& session, char const* key)
 {
     KeyAnswer answer;
+    answer.late_bytes_before = !session.read_until_quiet(milliseconds(0)).empty();
     session.type(key);
     answer.milliseconds = session.wait_for_output();
     if (answer.milliseconds >= 0)
@@ -167,8 +169,9 @@ int main()
     session.type(" ");
     session.read_until_quiet(milliseconds(300));
 
-    // A pair is out of step when cat's answer is not the key itself (an
-    // answer came late and was taken for the next key's, say, on a busy
+    // A pair is out of step when cat's answer is not the key itself, or when
+    // either terminal was still writing its answer to the key before (an
+    // answer that came late would be taken for the next key's, on a busy
     // machine): both terminals are left to go quiet and the pair is left
     // out; more than a tenth of the keys out of step measures nothing.
     std::vector<double> latencies, cat_latencies, ratios, typed_bytes;
@@ -187,7 +190,7 @@ int main()
             std::printf("terminal keys: a key had no answer; nothing measured\n");
             return 1;
         }
-        if (theirs.bytes != key || ours.bytes.empty()) {
+        if (theirs.bytes != key || ours.bytes.empty() || ours.late_bytes_before || theirs.late_bytes_before) {
             session.read_until_quiet(milliseconds(200));
             cat.read_until_quiet(milliseconds(200));
             ++out_of_step;
@@ -214,8 +217,7 @@ int main()
         page_bytes.push_back(static_cast<double>(session.read_until_quiet(milliseconds(300)).size()));
     }
 
-    bool const all_measured = zembriol::bench::report_key_latency(
-        "pty byte to terminal display output", latencies,
+    bool const all_measured = zembriol::bench::report_key_latency("pty byte to terminal display output", latencies,
         static_cast<std::size_t>(keys - out_of_step),
         "to the first byte written; " + std::to_string(out_of_step) + " out of step left out");
     auto const summary = zembriol::bench::summarize(ratios, cat_latencies, latencies);

@@ -29,7 +29,8 @@ trap cleanup EXIT
 tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 30 -n program \
     "env -u DISPLAY -u WAYLAND_DISPLAY ZEMBRIOL_DISPLAY=terminal '$binary'"
 tmux -L "$socket" new-window -d -n cat "exec cat"
-program_pid= cat_pid=
+program_pid=
+cat_pid=
 for _ in $(seq 200); do
     if tmux -L "$socket" capture-pane -p -t program 2>/dev/null | grep -q 'PRESS ANY KEY'; then
         program_pid=$(tmux -L "$socket" list-panes -t program -F '#{pane_pid}' | head -n 1)
@@ -39,8 +40,10 @@ for _ in $(seq 200); do
 done
 [ -n "$program_pid" ] || { echo "measure-terminal-idle: the title screen did not appear" >&2; exit 1; }
 cat_pid=$(tmux -L "$socket" list-panes -t cat -F '#{pane_pid}' | head -n 1)
-[ -n "$cat_pid" ] && [ "$(cat /proc/"$cat_pid"/comm 2>/dev/null)" = cat ] \
-    || { echo "measure-terminal-idle: cat did not start" >&2; exit 1; }
+if [ -z "$cat_pid" ] || [ "$(cat /proc/"$cat_pid"/comm 2>/dev/null)" != cat ]; then
+    echo "measure-terminal-idle: cat did not start" >&2
+    exit 1
+fi
 sleep 1  # the program has drawn its title screen and waits for a key
 
 program_before=$(wakeups "$program_pid")

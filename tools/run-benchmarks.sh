@@ -8,7 +8,8 @@
 #   tools/run-benchmarks.sh [build-directory]   (the web page: $WEB_BUILD)
 set -euo pipefail
 build=$(realpath -m "${1:-build}")
-export WEB_BUILD=$(realpath -m "${WEB_BUILD:-build-web}")
+WEB_BUILD=$(realpath -m "${WEB_BUILD:-build-web}")
+export WEB_BUILD
 cd "$(dirname "$0")/.."
 passed=0
 failed=0
