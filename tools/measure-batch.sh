@@ -13,8 +13,8 @@
 set -euo pipefail
 build=${1:-build}
 binary="$build/zembriol"
-rows=${BATCH_ROWS:-500000}
-rounds=9
+rows=${BATCH_ROWS:-300000}
+rounds=15
 budget=3
 
 command -v mawk >/dev/null 2>&1 || { echo "measure-batch: mawk is not installed" >&2; exit 1; }
