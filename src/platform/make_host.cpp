@@ -10,7 +10,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/shared/printer_file.h"
 #include "platform/terminal/terminal_host.h"
-#include "platform/window/window_host.h"
+#include "platform/window_loader.h"
 
 namespace zembriol {
 
@@ -18,11 +18,18 @@ namespace {
 
 std::string environment_value(char const* name) { return environment_variable(name).value_or(""); }
 
-DisplayKind chosen_display()
+// A window can be shown when its module loads and a real display opens.
+bool window_available(WindowLoader& loader)
+{
+    auto const* const module = loader.module();
+    return module && module->available();
+}
+
+DisplayKind chosen_display(WindowLoader& loader)
 {
     auto const asked = environment_value("ZEMBRIOL_DISPLAY");
     if (asked.empty())
-        return default_display(isatty(0) == 1, isatty(1) == 1, window_display_available);
+        return default_display(isatty(0) == 1, isatty(1) == 1, [&loader] { return window_available(loader); });
     auto const kind = display_named(asked);
     if (!kind)
         throw BadSetting("ZEMBRIOL_DISPLAY", asked, "window, terminal or headless");
@@ -68,11 +75,15 @@ std::unique_ptr<HostBase> make_host_from_environment(TextMode text, std::functio
     options.text = text;
 
     bool const asked = !environment_value("ZEMBRIOL_DISPLAY").empty();
-    auto const kind = chosen_display();
+    WindowLoader loader;
+    auto const kind = chosen_display(loader);
     std::unique_ptr<HostBase> host;
-    if (kind == DisplayKind::window)
-        host = make_window_host(options, window_icon ? window_icon() : IndexedImage {});
-    else if (kind == DisplayKind::terminal) {
+    if (kind == DisplayKind::window) {
+        auto const* const module = loader.module();
+        if (!module)
+            throw BadSetting("ZEMBRIOL_DISPLAY=window: the window display cannot be loaded: " + loader.problem());
+        host = module->make_host(options, window_icon ? window_icon() : IndexedImage {});
+    } else if (kind == DisplayKind::terminal) {
         // With standard output redirected only the keys come from it.
         if (isatty(1) == 1 && terminal_unusable(asked))
             return make_headless(std::move(options));
