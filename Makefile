@@ -3,7 +3,9 @@
 # test (fuzzers, lint, the ODR check, the Debian package, plain build,
 # sanitizer build, the web page in a browser).
 # make install: the program, its manual, desktop entry, metainfo and icons
-# under PREFIX (default /usr/local; DESTDIR honoured). make package: the .deb.
+# under PREFIX (default /usr/local; DESTDIR honoured); make uninstall takes
+# them away again. make package: the .deb. These three install and build
+# only what the program needs.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -19,11 +21,15 @@ PICTURE_STRIDE ?= 1
 ARITHMETIC_PAIRS ?= 100000000
 NUMBER_TEXTS ?= 10000000
 JOBS ?= $(shell nproc)
-GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+# Every build folder is made with Ninja, which the install step brings.
+GENERATOR ?= Ninja
 
 PREFIX ?= /usr/local
 
-.PHONY: run test deps deps-test build-program build build-asan build-fuzz test-plain test-asan test-fuzz \
+# One target at a time: several of them build in the same folder.
+.NOTPARALLEL:
+
+.PHONY: run test deps deps-test build-program build-install uninstall build build-asan build-fuzz test-plain test-asan test-fuzz \
 	odr lint layers bench pictures clean install package test-package web web-deps test-web bench-web \
 	fuzz exhaustive exhaustive-pictures exhaustive-arithmetic exhaustive-numbers
 
@@ -38,20 +44,41 @@ deps:
 deps-test:
 	@tools/install-deps.sh test
 
+# A build folder that another generator made (an older Makefile chose one by
+# what was installed) is configured afresh: its cache goes, its sources stay.
+fresh_generator = @tools/fresh-generator.sh $(1) "$(GENERATOR)"
+
+# A new build folder is configured for the program alone, without the tests
+# and benchmarks; one that `make test` configured keeps its settings (it
+# builds the program too).
+configure_program = test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G "$(GENERATOR)" \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRIOL_TESTS=OFF -DZEMBRIOL_BENCH=OFF
+
 # The program alone: no test framework needed.
 build-program: deps
-	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRIOL_TESTS=OFF -DZEMBRIOL_BENCH=OFF
+	$(call fresh_generator,$(BUILD))
+	$(configure_program)
 	cmake --build $(BUILD) -j $(JOBS) --target zembriol
 
+# What installing and packaging need: the program, its icons and the
+# compressed manual.
+build-install: deps
+	$(call fresh_generator,$(BUILD))
+	$(configure_program)
+	cmake --build $(BUILD) -j $(JOBS)
+
 build: deps-test
+	$(call fresh_generator,$(BUILD))
 	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRIOL_TESTS=ON -DZEMBRIOL_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps-test
+	$(call fresh_generator,$(ASAN_BUILD))
 	cmake -S . -B $(ASAN_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DZEMBRIOL_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 build-fuzz: deps-test
+	$(call fresh_generator,$(FUZZ_BUILD))
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRIOL_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
@@ -72,6 +99,7 @@ fuzz: build-fuzz
 # linker sees every definition of a name at once: two different types of one
 # name (a One Definition Rule violation) fail the build.
 odr: deps-test
+	$(call fresh_generator,$(ODR_BUILD))
 	cmake -S . -B $(ODR_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DZEMBRIOL_BENCH=OFF \
 	    -DZEMBRIOL_LINK_COMPILE_COMMANDS=OFF \
 	    -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DCMAKE_CXX_FLAGS=-Wodr \
@@ -85,6 +113,8 @@ odr: deps-test
 lint: deps-test layers
 	@tools/check-doc-names.sh
 	@tools/check-format.sh
+	$(call fresh_generator,$(LINT_BUILD))
+	$(call fresh_generator,$(LINT_FUZZ_BUILD))
 	CC=clang CXX=clang++ cmake -S . -B $(LINT_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug \
 	    -DZEMBRIOL_LINK_COMPILE_COMMANDS=OFF >/dev/null
 	CC=clang CXX=clang++ cmake -S . -B $(LINT_FUZZ_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug \
@@ -94,13 +124,19 @@ lint: deps-test layers
 layers:
 	@tools/check-layers.sh
 
-install: build
+install: build-install
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-package: build
+# Needs nothing from the build folder: the layout is the source's.
+uninstall:
+	cmake -DPREFIX="$(PREFIX)" -DDESTDIR="$(DESTDIR)" -P cmake/uninstall.cmake
+
+package: build-install
+	@tools/install-deps.sh package
 	cd $(BUILD) && cpack -G DEB
 
-test-package: package
+# The package's check needs the test tools (lintian and the validators).
+test-package: deps-test package
 	@tools/check-package.sh $(BUILD)
 
 
@@ -121,9 +157,11 @@ bench-web: web
 # a nodejs from elsewhere does not look for by itself.
 EMSCRIPTEN_NODE_PATH ?= /usr/share/nodejs
 web: web-deps
+	$(call fresh_generator,$(WEB_FONT_BUILD))
 	cmake -S . -B $(WEB_FONT_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DZEMBRIOL_TESTS=OFF -DZEMBRIOL_BENCH=OFF -DZEMBRIOL_LINK_COMPILE_COMMANDS=OFF
 	cmake --build $(WEB_FONT_BUILD) -j $(JOBS) --target zb_font
+	$(call fresh_generator,$(WEB_BUILD))
 	emcmake cmake -S . -B $(WEB_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release \
 		-DZEMBRIOL_FONT_SOURCE=$(abspath $(WEB_FONT_BUILD))/generated/vga_font.cpp
 	NODE_PATH=$(EMSCRIPTEN_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)

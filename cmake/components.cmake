@@ -26,7 +26,12 @@ function(zb_test_group folder)
     add_dependencies(${group}_tests zembriol)
     target_compile_definitions(${group}_tests PRIVATE
         ZEMBRIOL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        ZEMBRIOL_BUILD_DIR="${CMAKE_BINARY_DIR}"
         ZEMBRIOL_BINARY="$<TARGET_FILE:zembriol>")
+    # A home in the build tree: what the libraries behind the displays keep
+    # there (sound settings, caches) stays out of the machine's homes.
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home)
     gtest_discover_tests(${group}_tests DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "ZEMBRIOL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        PROPERTIES ENVIRONMENT "ZEMBRIOL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        ENVIRONMENT_MODIFICATION "HOME=set:${CMAKE_BINARY_DIR}/test-home")
 endfunction()

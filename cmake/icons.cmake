@@ -1,7 +1,7 @@
 # The icons of the hicolor theme, made at build time by tools/make_icons.cpp:
 # the title screen's emblem drawn by the program's own Console on a page in
 # memory, written as PNG at each size.
-set(ZEMBRIOL_ICON_SIZES 16 32 48 64 128 256)
+include(${CMAKE_CURRENT_LIST_DIR}/layout.cmake)
 set(ZEMBRIOL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 
 add_executable(make_icons ${CMAKE_SOURCE_DIR}/tools/make_icons.cpp)

@@ -6,7 +6,6 @@
 #include "app/lab_session.h"
 #include "cli/command_line.h"
 #include "ground/bad_setting.h"
-#include "ground/environment.h"
 #include "platform/headless/headless_host.h"
 #include "platform/make_host.h"
 #include "platform/shared/standard_descriptors.h"
@@ -38,10 +37,11 @@ int main(int argc, char** argv)
     int ending_signal = 0;
     try {
         // Every setting is read before anything is opened or shown.
-        auto const lab_settings = read_lab_settings(environment_variable);
-        auto const text = read_text_mode();
+        auto const& settings = command.settings;
+        auto const lab_settings = read_lab_settings(settings);
+        auto const text = read_text_mode(settings);
         LabSession lab(lab_settings);
-        auto host = make_host_from_environment(text, window_icon);
+        auto host = make_host_from_settings(settings, text, window_icon);
         auto const laboratory = lab.laboratory();
         status = start_program(*host, [&laboratory](Machine& machine) { run_application(machine, laboratory); });
         ending_signal = host->ending_signal();

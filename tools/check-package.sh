@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the Debian package as a user gets it: lintian finds no error; it
+# Checks the Debian package as a user gets it: lintian finds no error and
+# no warning; it
 # installs (dpkg -i as root, else dpkg -x into a temporary root); the
 # installed program runs from an empty folder through a key script to the
 # menu and the farewell, answers --help and --version; its manual renders
@@ -65,10 +66,10 @@ package_paths() {
 }
 
 no_lintian_error() {
-    lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges'
+    lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges'
     return "${PIPESTATUS[0]}"
 }
-check "lintian reports no error" no_lintian_error
+check "lintian reports no error or warning" no_lintian_error
 
 already_installed() { dpkg-query -W -f='${Status}' zembriol 2>/dev/null | grep -q 'ok installed'; }
 if [ "$(id -u)" -eq 0 ] && ! already_installed; then
@@ -132,7 +133,7 @@ check "the window display's module loads from where it is installed; the program
 
 answers_help() { "$program" --help >"$work/help" && grep -q '^Usage: zembriol' "$work/help"; }
 check "--help" answers_help
-answers_version() { [ "$("$program" --version)" = "zembriol $(dpkg-deb -f "$deb" Version)" ]; }
+answers_version() { [ "$("$program" --version | head -n 1)" = "zembriol $(dpkg-deb -f "$deb" Version)" ]; }
 check "--version" answers_version
 refuses_other_arguments() {
     local status=0

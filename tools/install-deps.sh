@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: with "run" (the default)
-# what building and running the program needs, with "test" that and what
-# the tests, fuzzers and benchmarks add, with "web" that and what the web
-# build and its browser test need.
+# what building and running the program needs, with "package" that and
+# what making its Debian package adds, with "test" that and what the tests,
+# fuzzers and benchmarks add, with "web" that and what the web build and
+# its browser test need.
 set -euo pipefail
 
 run_packages=(
@@ -12,12 +13,17 @@ run_packages=(
 test_packages=(
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-tidy clang-format
-    xvfb x11-apps x11-utils x11-xkb-utils xdotool xclip xsel libxtst-dev libvterm-dev tmux strace
+    xvfb x11-apps x11-utils x11-xkb-utils xdotool xclip xsel libxtst-dev libvterm-dev tmux strace kbd
     lintian desktop-file-utils appstream man-db file dpkg-dev
 )
 
+# dpkg-shlibdeps (dpkg-dev, which build-essential brings) names the
+# libraries the package needs; CPack asks file(1) which files are programs.
+package_packages=(dpkg-dev file)
+
 case "${1:-run}" in
 run) packages=("${run_packages[@]}") ;;
+package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 # npm comes with some builds of nodejs; Debian's own npm package only where
 # it did not.
@@ -26,7 +32,7 @@ web)
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;
 *)
-    echo "usage: $0 [run|test|web]" >&2
+    echo "usage: $0 [run|package|test|web]" >&2
     exit 2
     ;;
 esac

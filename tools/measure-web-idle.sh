@@ -10,7 +10,8 @@
 set -euo pipefail
 web=${WEB_BUILD:-build-web}
 page="$web/zembriol.html"
-tests=$(dirname "$0")/../tests/platform/web
 [ -f "$page" ] || { echo "measure-web-idle: no page at $page (make web first)" >&2; exit 1; }
-(cd "$tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-node "$tests/measure_idle.mjs" "$page" 30 2
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+modules=$(tests/platform/web/setup-modules.sh "$web")
+HOME="$home" node "$modules/measure_idle.mjs" "$page" 30 2

@@ -14,7 +14,7 @@ namespace zembriol {
 
 namespace {
 
-using Formula = Single (*)(FloatingPointUnit, Single, Single, SourceLocation);
+using Formula = Single (*)(FloatingPointUnit, Single, Single, FailingStep);
 
 // One labelled measurement: the label, a unit already on the row when the
 // entry starts (right of the typing), and where "? " stands.
@@ -33,7 +33,7 @@ struct CalculatorPage {
     Measurement first;
     Measurement second;
     Formula formula;
-    SourceLocation formula_location;  // where a fault of the formula is reported
+    FailingStep formula_step;  // where a fault of the formula is reported
     bool pauses_before_result;
     ScreenText result_label;
     int result_column;
@@ -52,7 +52,7 @@ CalculatorPage const tensile_strength_page {
     .first = { { 11, 10, 17, "Enter the PSI when Tensile Specimen broke: " }, std::nullopt, 10, 62 },
     .second = { { 11, 14, 20, "Enter the Total Surface Area of Specimen:" }, std::nullopt, 14, 61 },
     .formula = tensile_strength_formula,
-    .formula_location = SourceLocation::current(),
+    .formula_step = tensile_strength_step,
     .pauses_before_result = true,
     .result_label = { 10, result_row, 13, "The Tensile Strength of your material is: " },
     .result_column = 55,
@@ -68,7 +68,7 @@ CalculatorPage const elongation_page {
     .first = { { 11, 10, 20, "Enter the Original Length of Specimen: " }, std::nullopt, 10, 60 },
     .second = { { 11, 14, 21, "Enter the Final Length of Specimen: " }, std::nullopt, 14, 58 },
     .formula = elongation_formula,
-    .formula_location = SourceLocation::current(),
+    .formula_step = elongation_step,
     .pauses_before_result = false,
     .result_label = { 10, result_row, 22, "The Percent of Elongation is: " },
     .result_column = 53,
@@ -84,7 +84,7 @@ CalculatorPage const reduction_page {
     .first = { { 11, 10, 17, "Enter the Original Area of Specimen: " }, ScreenText { 11, 10, 65, "IN\xFD" }, 10, 57 },
     .second = { { 11, 14, 19, "Enter the Final Area of Specimen: " }, ScreenText { 11, 14, 63, "IN\xFD" }, 14, 56 },
     .formula = reduction_formula,
-    .formula_location = SourceLocation::current(),
+    .formula_step = reduction_step,
     .pauses_before_result = false,
     .result_label = { 10, result_row, 22, "The Percent of Reduction is: " },
     .result_column = 53,
@@ -138,8 +138,7 @@ void log_calculation(Laboratory const& lab, CalculationRecord const& calculation
 Single compute(Machine& machine, CalculatorPage const& page, Laboratory const& lab, CalculationRecord& calculation)
 {
     try {
-        return page.formula(
-            machine.float_unit, calculation.first.value, calculation.second.value, page.formula_location);
+        return page.formula(machine.float_unit, calculation.first.value, calculation.second.value, page.formula_step);
     } catch (RunTimeError const& error) {
         calculation.error = error.code();
         log_calculation(lab, calculation);

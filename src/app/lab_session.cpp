@@ -15,7 +15,7 @@ std::unique_ptr<LogFile> open_log(LabSettings const& settings)
 {
     if (settings.log_path.empty())
         return nullptr;
-    return std::make_unique<PosixLogFile>(settings.log_path, ResultsLog::header());
+    return std::make_unique<PosixLogFile>(settings.log_path, ResultsLog::header(), settings.log_setting);
 }
 
 }

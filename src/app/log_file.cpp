@@ -13,10 +13,10 @@ namespace zembriol {
 
 namespace {
 
-[[noreturn]] void refuse(std::string const& path, int error)
+[[noreturn]] void refuse(std::string_view setting, std::string const& path, int error)
 {
     throw BadSetting(
-        "ZEMBRIOL_LOG", path, std::string("a regular file this program can append to (") + std::strerror(error) + ")");
+        setting, path, std::string("a regular file this program can append to (") + std::strerror(error) + ")");
 }
 
 // Holds an exclusive lock on the file while it lives.
@@ -37,26 +37,26 @@ private:
 
 }
 
-PosixLogFile::PosixLogFile(std::string const& path, std::string_view header)
+PosixLogFile::PosixLogFile(std::string const& path, std::string_view header, std::string_view setting)
 {
     // O_NONBLOCK: a FIFO with no reader is refused at once rather than
     // waited for; on a regular file it changes nothing.
     m_fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
     if (m_fd < 0)
-        refuse(path, errno);
+        refuse(setting, path, errno);
     // Only a regular file gives whole rows to every program appending to it.
     struct stat status { };
     int const error = fstat(m_fd, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : EINVAL;
     if (error != 0) {
         close(m_fd);
-        refuse(path, error);
+        refuse(setting, path, error);
     }
     FileLock const lock(m_fd);
     if (fstat(m_fd, &status) == 0 && status.st_size == 0) {
         auto const appended = append(header);
         if (appended.bytes != header.size()) {
             close(m_fd);
-            refuse(path, appended.error ? appended.error : EIO);
+            refuse(setting, path, appended.error ? appended.error : EIO);
         }
     }
 }

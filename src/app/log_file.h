@@ -15,9 +15,9 @@ class PosixLogFile final : public LogFile {
 public:
     // Opens the file and writes `header` when it is empty, under an
     // exclusive lock so that two programs starting together write it once.
-    // Throws BadSetting (naming ZEMBRIOL_LOG) when it cannot be opened
-    // for appending.
-    PosixLogFile(std::string const& path, std::string_view header);
+    // Throws BadSetting (naming `setting`) when it cannot be opened for
+    // appending.
+    PosixLogFile(std::string const& path, std::string_view header, std::string_view setting = "ZEMBRIOL_LOG");
     ~PosixLogFile() override;
     PosixLogFile(PosixLogFile const&) = delete;
     PosixLogFile& operator=(PosixLogFile const&) = delete;

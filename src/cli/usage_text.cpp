@@ -1,10 +1,61 @@
 #include "cli/command_line.h"
+#include "cli/options.h"
+
+#include <string_view>
 
 namespace zembriol {
 
+namespace {
+
+constexpr std::size_t meaning_column = 28;
+
+// The meaning's lines, the first after `head` (on its own line when `head`
+// reaches the column), the others indented to the column.
+std::string listed(std::string const& head, std::string_view meaning)
+{
+    std::string text = head;
+    if (text.size() + 1 >= meaning_column) {
+        text += '\n';
+        text.append(meaning_column, ' ');
+    } else
+        text.append(meaning_column - text.size(), ' ');
+    for (char const c : meaning) {
+        text += c;
+        if (c == '\n')
+            text.append(meaning_column, ' ');
+    }
+    return text + '\n';
+}
+
+std::string answer_options()
+{
+    std::string text;
+    for (auto const& option : option_table())
+        if (option.kind != OptionSpec::Kind::setting)
+            text += listed(std::string("  -") + option.short_name + ", --" + std::string(option.name), option.meaning);
+    return text;
+}
+
+// Each setting as its option and its variable, one meaning for both.
+std::string setting_options()
+{
+    std::string text;
+    for (auto const& option : option_table()) {
+        if (option.kind != OptionSpec::Kind::setting)
+            continue;
+        auto const value = "=" + std::string(option.value);
+        text += "  --" + std::string(option.name) + value + "\n";
+        text += listed("  " + std::string(option.variable) + value, option.meaning);
+    }
+    return text;
+}
+
+}
+
 std::string usage_text()
 {
-    return R"(Usage: zembriol [--help | --version]
+    return R"(Usage: zembriol [OPTION...]
+       zembriol --help | --version
 A calculator for the materials-testing laboratory. From the readings of a
 tensile test it computes, on a 640x480 16-colour page with an 80x30 text grid:
   1  tensile strength (lb/in^2) = breaking load / area
@@ -13,30 +64,25 @@ tensile test it computes, on a 640x480 16-colour page with an 80x30 text grid:
 The menu takes 1, 2 or 3, or X to leave.
 
 Options:
-      --help     show this help and exit
-      --version  show the name and version and exit
-
-Displays (ZEMBRIOL_DISPLAY):
+)" + answer_options()
+        + R"(
+Displays (--display, ZEMBRIOL_DISPLAY):
   window    the page in a window of its own
-  terminal  the text grid in the terminal (at least 80 columns and 30 rows)
+  terminal  the text grid in the terminal (a smaller one than 80x30 shows
+            the rows that fit, scrolled to the cursor's row)
   headless  the page in memory only, keys from a key script; for batch use
 Unset, the display is headless when neither standard input nor standard
 output is a terminal, else a window when a graphical display can be opened,
 else the terminal. With standard input redirected, keys are read from it;
-with standard output redirected, texts are written to it.
+with standard output redirected, texts are written to it (unless
+--console=display).
 
-Settings (environment variables; unset, the program is as it always was):
-  ZEMBRIOL_DISPLAY=window|terminal|headless   the display, as above
-  ZEMBRIOL_KEYS=FILE        headless: the key script to type
-  ZEMBRIOL_SNAPSHOTS=DIR    headless: where pictures of the page are written
-  ZEMBRIOL_PRINTER=FILE     receives the printer echo (Ctrl+PrtSc), appended
-  ZEMBRIOL_LOG=FILE         appends one CSV row per calculation to FILE
-  ZEMBRIOL_UNITS=us|si      us: pounds, in^2, lb/in^2 (the default);
-                            si: newtons, mm^2, MPa
-  ZEMBRIOL_TEXT=dos|unix    redirected input and output and the printer file:
-                            dos: code page 437 and CR LF (the default);
-                            unix: UTF-8 and LF
-  COLORTERM=truecolor|24bit terminal: the exact palette in 24-bit colour
+Settings: each as an option (--name=VALUE or --name VALUE) or as an
+environment variable; the option wins. Choices (window, si, unix, ...) are
+taken in any letter case.
+Unset, the program is as it always was.
+)" + setting_options()
+        + R"(  COLORTERM=truecolor|24bit terminal: the exact palette in 24-bit colour
   NO87=TEXT                 software floating point; TEXT is written at start
 A bad value of a setting is named on standard error, with status 2.
 
@@ -44,13 +90,13 @@ Exit status:
   0    a normal end (farewell, end of redirected input, a closed window)
   1    after a run-time error report, or on a system too old to start
   2    a bad setting or argument
-  65   ZEMBRIOL_TEXT=unix: redirected input held a character code page 437 lacks
+  65   --text=unix: redirected input held a character code page 437 lacks
   70   a defect of the program
   74   rows of the results log could not be written
   130  after a break (Ctrl+C, Ctrl+Break)
   SIGINT, SIGTERM and SIGHUP end the program by that signal.
 
-The manual: man zembriol
+Zembriol is free software under the MIT licence. The manual: man zembriol
 )";
 }
 

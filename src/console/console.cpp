@@ -7,7 +7,7 @@ namespace zembriol {
 
 namespace {
 
-[[noreturn]] void illegal_function_call(SourceLocation where = SourceLocation::current())
+[[noreturn]] void illegal_function_call(FailingStep where)
 {
     throw RunTimeError(error_code::illegal_function_call, where);
 }
@@ -42,11 +42,11 @@ bool Console::input_redirected() const { return m_input_redirected; }
 void Console::set_screen_mode(int mode)
 {
     if (mode != graphics_mode)
-        illegal_function_call();
+        illegal_function_call(FailingStep("console: screen mode"));
     if (m_mode == graphics_mode)
         return;
     if (!m_host.startup_display().graphics_page)
-        illegal_function_call();
+        illegal_function_call(FailingStep("console: graphics page"));
     // The host may still fail to open its display; it does so before any
     // field changes, so that the Console stays in the start-up text mode and
     // a report of the failure reaches the screen the user can see.

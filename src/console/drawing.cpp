@@ -26,7 +26,7 @@ using drawing::Segment;
 void require_graphics(Console& console)
 {
     if (console.mode() != graphics_mode)
-        throw RunTimeError(error_code::illegal_function_call);
+        throw RunTimeError(error_code::illegal_function_call, FailingStep("drawing: graphics page"));
     console.canvas().mark_used();
 }
 
@@ -79,7 +79,7 @@ void draw_circle(Console& console, PixelPoint centre, Single radius, int color)
     require_graphics(console);
     console.canvas().set_last_point(centre);
     if (color < current_color)
-        throw RunTimeError(error_code::illegal_function_call);
+        throw RunTimeError(error_code::illegal_function_call, FailingStep("drawing: circle colour"));
     int const integer_radius = drawing::circle_radius(radius);
     auto resolved = drawing::resolve_color(console, color);
     auto canvas = console.canvas().begin_drawing();

@@ -9,17 +9,17 @@ int circle_radius(Single radius)
 {
     // The sign bit alone decides: -0.0 is refused as well.
     if (std::signbit(radius))
-        throw RunTimeError(error_code::illegal_function_call);
+        throw RunTimeError(error_code::illegal_function_call, FailingStep("drawing: negative radius"));
     double const value = radius;
     // Not a number counts as too large; so does anything from 32768 on.
     if (!(value < 32768.0))
-        throw RunTimeError(error_code::overflow);
+        throw RunTimeError(error_code::overflow, FailingStep("drawing: radius range"));
     double rounded = std::floor(value);
     double const fraction = value - rounded;
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0))
         rounded += 1.0;
     if (rounded >= 32768.0)
-        throw RunTimeError(error_code::overflow);
+        throw RunTimeError(error_code::overflow, FailingStep("drawing: rounded radius range"));
     return static_cast<int>(rounded);
 }
 

@@ -40,7 +40,7 @@ std::int64_t rounded_quotient(std::int64_t dividend, std::int64_t divisor)
     auto magnitude = static_cast<std::uint64_t>(std::llabs(dividend));
     auto divisor_magnitude = static_cast<std::uint64_t>(std::llabs(divisor));
     if (std::bit_width(magnitude) > std::bit_width(divisor_magnitude) + 14)
-        throw RunTimeError(error_code::overflow);
+        throw RunTimeError(error_code::overflow, FailingStep("drawing: clip a line"));
     auto quotient = static_cast<std::int64_t>((2 * magnitude + divisor_magnitude) / (2 * divisor_magnitude));
     return (dividend < 0) != (divisor < 0) ? -quotient : quotient;
 }

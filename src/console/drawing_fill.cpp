@@ -34,7 +34,7 @@ public:
         : m_capacity(capacity)
     {
         if (m_capacity == 0)
-            throw RunTimeError(error_code::out_of_memory);
+            throw RunTimeError(error_code::out_of_memory, FailingStep("fill: queue size"));
         grow();  // the first block now, so that no memory fails the fill before it paints
     }
 
@@ -62,13 +62,13 @@ private:
     void grow()
     {
         if (m_count >= m_capacity)
-            throw RunTimeError(error_code::out_of_memory);
+            throw RunTimeError(error_code::out_of_memory, FailingStep("fill: queue full"));
         std::size_t size = std::min(m_capacity, std::max<std::size_t>(64, 2 * m_runs.size()));
         std::vector<std::uint64_t> runs;
         try {
             runs.resize(size);
         } catch (std::bad_alloc const&) {
-            throw RunTimeError(error_code::out_of_memory);
+            throw RunTimeError(error_code::out_of_memory, FailingStep("fill: queue memory"));
         }
         std::rotate_copy(
             m_runs.begin(), m_runs.begin() + static_cast<std::ptrdiff_t>(m_first), m_runs.end(), runs.begin());

@@ -70,9 +70,9 @@ void OutputChannels::append(std::uint8_t code, std::string& out)
 void OutputChannels::echo_to_printer(std::uint8_t code)
 {
     if (!m_host.write_printer(code))
-        throw RunTimeError(error_code::device_io_error);
+        throw RunTimeError(error_code::device_io_error, FailingStep("console: printer echo"));
     if (code == control_code::carriage_return && !m_host.write_printer(control_code::line_feed))
-        throw RunTimeError(error_code::device_io_error);
+        throw RunTimeError(error_code::device_io_error, FailingStep("console: printer echo"));
 }
 
 }

@@ -14,7 +14,7 @@ namespace {
 
 using namespace control_code;
 
-[[noreturn]] void illegal_function_call(SourceLocation where = SourceLocation::current())
+[[noreturn]] void illegal_function_call(FailingStep where)
 {
     throw RunTimeError(error_code::illegal_function_call, where);
 }
@@ -65,6 +65,7 @@ void TextScreen::clear()
     m_page.pixels.fill(0);
     m_page.mark_all();
     m_cursor_shape = CursorShape::hidden;  // its pixels went with the page
+    m_page.cursor_shown = false;
     if (m_key_line_shown)
         draw_key_line();
     m_cursor_row = m_window_top;
@@ -76,7 +77,7 @@ void TextScreen::clear()
 void TextScreen::set_color(int color)
 {
     if (color < 0 || color > 15)
-        illegal_function_call();
+        illegal_function_call(FailingStep("console: colour"));
     m_current_color = static_cast<ColorIndex>(color);
 }
 
@@ -85,7 +86,7 @@ void TextScreen::locate(int row, int column)
     bool row_in_window = row >= m_window_top && row <= m_window_bottom;
     bool row_is_free_last_row = row == m_last_row && !m_key_line_shown;
     if (!(row_in_window || row_is_free_last_row) || column < 1 || column > m_columns)
-        illegal_function_call();
+        illegal_function_call(FailingStep("console: locate"));
     erase_cursor_glyph();
     PageChange change { m_page };
     m_cursor_row = row;
@@ -113,6 +114,7 @@ void TextScreen::show_cursor(CursorShape shape)
         m_cursor_glyph_color);
     m_cursor_shape = shape;
     m_page.display_cursor = m_cursor_glyph_cell;
+    m_page.cursor_shown = true;
     m_used = true;
 }
 
@@ -128,6 +130,7 @@ void TextScreen::erase_cursor_glyph()
     xor_glyph(m_page, m_cursor_glyph_cell.row, m_cursor_glyph_cell.column, vga_font()[m_cursor_glyph_code],
         m_cursor_glyph_color);
     m_cursor_shape = CursorShape::hidden;
+    m_page.cursor_shown = false;
 }
 
 void TextScreen::beep() { m_host.beep(); }

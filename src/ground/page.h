@@ -56,6 +56,7 @@ struct Page {
     std::array<ColorIndex, page_width * page_height> pixels {};
     Palette palette = default_palette;
     TextCell display_cursor {};
+    bool cursor_shown { false };  // the editing cursor stands at the display cursor: a line is being typed
     std::uint64_t generation { 0 };  // grows with every change; a host presents when it moved
     std::array<std::uint64_t, grid_cells> cell_generations {};  // row by row, from the top left
 

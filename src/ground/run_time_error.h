@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ground/source_location.h"
+#include "ground/failing_step.h"
 #include <cstdint>
 #include <exception>
 
@@ -20,23 +20,23 @@ inline constexpr std::uint16_t break_report = 0x800D;  // raised by the line edi
 inline constexpr std::uint16_t old_system = 0x9800;
 }
 
-// A failing step. The place it was raised stands for the location of the
-// report: the same failing step always gives the same location.
+// A failing step. The step's name stands for the location of the report:
+// the same failing step always gives the same location.
 class RunTimeError : public std::exception {
 public:
-    explicit RunTimeError(std::uint16_t code, SourceLocation where = SourceLocation::current())
+    RunTimeError(std::uint16_t code, FailingStep where)
         : m_code(code)
         , m_where(where)
     {
     }
 
     std::uint16_t code() const { return m_code; }
-    SourceLocation const& where() const { return m_where; }
+    FailingStep where() const { return m_where; }
     char const* what() const noexcept override { return "run-time error"; }
 
 private:
     std::uint16_t m_code;
-    SourceLocation m_where;
+    FailingStep m_where;
 };
 
 // The end of the program (terminate_program): thrown from wherever the

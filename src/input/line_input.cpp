@@ -46,7 +46,7 @@ private:
             if (show)
                 m_console.screen().hide_cursor();
             if (!byte)
-                throw RunTimeError(error_code::input_past_end);
+                throw RunTimeError(error_code::input_past_end, input_past_end_step);
             if (*byte != '\n')
                 return KeyEvent::character(*byte);
         }
@@ -76,7 +76,7 @@ std::string edit_line(Machine& machine)
         case LineEditor::Outcome::accepted:
             return editor.line();
         case LineEditor::Outcome::break_key:
-            throw RunTimeError(error_code::break_report);
+            throw RunTimeError(error_code::break_report, FailingStep("line entry: break"));
         }
         if (editor.holds_typed() && !keys.more_waiting())
             editor.enter_typed();

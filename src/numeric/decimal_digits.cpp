@@ -80,7 +80,8 @@ DecimalDigits to_decimal_digits(Single value)
     std::uint32_t significand = bits & 0x7FFFFF;
 
     if (biased_exponent == 0xFF)
-        throw RunTimeError(error_code::overflow);  // NaN or infinity: no number to show
+        throw RunTimeError(
+            error_code::overflow, FailingStep("picture: digits of a value"));  // NaN or infinity: no number to show
     if (biased_exponent == 0 && significand == 0)
         return {};
     if (biased_exponent != 0)

@@ -9,7 +9,7 @@
 
 namespace zembriol {
 
-NumberField parse_number_field(std::string_view line, std::size_t start, SourceLocation where)
+NumberField parse_number_field(std::string_view line, std::size_t start, FailingStep where)
 {
     std::size_t const first = skip_field_blanks(line, std::min(start, line.size()));
     if (first < line.size() && line[first] == '&')
@@ -34,7 +34,7 @@ TypeSuffix type_suffix_at(std::string_view line, std::size_t index)
     }
 }
 
-Single round_double_to_single(double value, SourceLocation where)
+Single round_double_to_single(double value, FailingStep where)
 {
     if (!(std::fabs(value) < single_overflow_threshold))
         throw RunTimeError(error_code::overflow, where);

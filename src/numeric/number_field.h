@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "ground/failing_step.h"
 #include "ground/single.h"
-#include "ground/source_location.h"
 
 namespace zembriol {
 
@@ -19,7 +19,7 @@ struct NumberField {
     Single value { 0 };
     std::size_t separator { 0 };
 };
-NumberField parse_number_field(
-    std::string_view line, std::size_t start, SourceLocation where = SourceLocation::current());
+inline constexpr FailingStep number_field_step { "entry statement: number field" };
+NumberField parse_number_field(std::string_view line, std::size_t start, FailingStep where = number_field_step);
 
 }

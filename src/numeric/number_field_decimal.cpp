@@ -118,7 +118,7 @@ private:
 };
 
 // The nearest double to the number; beyond the double range, Overflow.
-double nearest_double(DecimalNumber const& number, SourceLocation where)
+double nearest_double(DecimalNumber const& number, FailingStep where)
 {
     std::string text = number.negative ? "-" : "";
     text += number.digits;
@@ -132,7 +132,7 @@ double nearest_double(DecimalNumber const& number, SourceLocation where)
 
 // The integer suffixes need a whole number typed without point or exponent,
 // inside their range.
-void check_integer_suffix(DecimalNumber const& number, double value, double low, double high, SourceLocation where)
+void check_integer_suffix(DecimalNumber const& number, double value, double low, double high, FailingStep where)
 {
     bool const fits
         = number.any_digit && !number.has_point && !number.has_exponent_letter && value >= low && value <= high;
@@ -143,7 +143,7 @@ void check_integer_suffix(DecimalNumber const& number, double value, double low,
 // Applies the type suffix at `index`, if there is one, and returns the index
 // after it.
 std::size_t apply_suffix(
-    std::string_view line, std::size_t index, DecimalNumber const& number, double value, SourceLocation where)
+    std::string_view line, std::size_t index, DecimalNumber const& number, double value, FailingStep where)
 {
     auto const suffix = type_suffix_at(line, index);
     if (suffix == TypeSuffix::integer)
@@ -155,7 +155,7 @@ std::size_t apply_suffix(
 
 }
 
-NumberField parse_decimal_number(std::string_view line, std::size_t first, SourceLocation where)
+NumberField parse_decimal_number(std::string_view line, std::size_t first, FailingStep where)
 {
     DecimalNumber number;
     std::size_t const end = DecimalScanner(line, first).scan(number);

@@ -37,7 +37,7 @@ std::int32_t sixteen_bit_reading(std::int32_t value)
 // The type suffix directly after the digits, if there is one: the index
 // after it, and the value it gives.
 std::size_t apply_radix_suffix(
-    std::string_view line, std::size_t index, std::int32_t thirty_two_bit, std::int32_t& value, SourceLocation where)
+    std::string_view line, std::size_t index, std::int32_t thirty_two_bit, std::int32_t& value, FailingStep where)
 {
     auto const suffix = type_suffix_at(line, index);
     if (suffix == TypeSuffix::integer && (value < -32768 || value > 32767))
@@ -51,7 +51,7 @@ std::size_t apply_radix_suffix(
 
 // "&H" hexadecimal, "&O" octal, "&" octal from the next character: an
 // optional sign, then the digits with no blank inside, kept modulo 2^32.
-NumberField parse_radix_number(std::string_view line, std::size_t ampersand, SourceLocation where)
+NumberField parse_radix_number(std::string_view line, std::size_t ampersand, FailingStep where)
 {
     std::size_t index = ampersand + 1;
     std::uint32_t radix = 8;

@@ -8,7 +8,10 @@ namespace zembriol {
 
 namespace {
 
-[[noreturn]] void refuse_picture() { throw RunTimeError(error_code::illegal_function_call); }
+[[noreturn]] void refuse_picture()
+{
+    throw RunTimeError(error_code::illegal_function_call, FailingStep("picture: parse"));
+}
 
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // A trapped fault ends the statement with its RunTimeError: invalid
 // operation first, then division by zero, then overflow.
-void raise_faults(ArithmeticFaults const& faults, SourceLocation where)
+void raise_faults(ArithmeticFaults const& faults, FailingStep where)
 {
     if (faults.invalid_operation)
         throw RunTimeError(error_code::overflow, where);
@@ -28,7 +28,7 @@ class HardwareUnit {
 public:
     using Value = long double;
 
-    explicit HardwareUnit(SourceLocation where)
+    explicit HardwareUnit(FailingStep where)
         : m_where(where)
     {
     }
@@ -73,7 +73,7 @@ public:
     }
 
 private:
-    SourceLocation m_where;
+    FailingStep m_where;
 };
 
 // The formulas on the software extended format.
@@ -81,7 +81,7 @@ class EmulationUnit {
 public:
     using Value = Extended;
 
-    explicit EmulationUnit(SourceLocation where)
+    explicit EmulationUnit(FailingStep where)
         : m_where(where)
     {
     }
@@ -109,7 +109,7 @@ private:
         return result;
     }
 
-    SourceLocation m_where;
+    FailingStep m_where;
 };
 
 template <typename Unit> Single quotient(Unit const& unit, Single dividend, Single divisor)
@@ -138,21 +138,21 @@ FloatingPointUnit available_floating_point_unit(FloatingPointUnit requested)
     return long_double_is_extended ? requested : FloatingPointUnit::emulation;
 }
 
-Single tensile_strength_formula(FloatingPointUnit unit, Single breaking_load, Single surface_area, SourceLocation where)
+Single tensile_strength_formula(FloatingPointUnit unit, Single breaking_load, Single surface_area, FailingStep where)
 {
     if (uses_hardware(unit))
         return quotient(HardwareUnit(where), breaking_load, surface_area);
     return quotient(EmulationUnit(where), breaking_load, surface_area);
 }
 
-Single elongation_formula(FloatingPointUnit unit, Single original_length, Single final_length, SourceLocation where)
+Single elongation_formula(FloatingPointUnit unit, Single original_length, Single final_length, FailingStep where)
 {
     if (uses_hardware(unit))
         return percentage(HardwareUnit(where), final_length, original_length, original_length);
     return percentage(EmulationUnit(where), final_length, original_length, original_length);
 }
 
-Single reduction_formula(FloatingPointUnit unit, Single original_area, Single final_area, SourceLocation where)
+Single reduction_formula(FloatingPointUnit unit, Single original_area, Single final_area, FailingStep where)
 {
     if (uses_hardware(unit))
         return percentage(HardwareUnit(where), original_area, final_area, original_area);

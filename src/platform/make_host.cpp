@@ -10,13 +10,14 @@
 #include "platform/headless/key_script.h"
 #include "platform/shared/printer_file.h"
 #include "platform/terminal/terminal_host.h"
+#include "platform/text/text_host.h"
 #include "platform/window_loader.h"
 
 namespace zembriol {
 
 namespace {
 
-std::string environment_value(char const* name) { return environment_variable(name).value_or(""); }
+std::string setting_value(Settings const& settings, char const* name) { return settings.value(name).value_or(""); }
 
 // A window can be shown when its module loads and a real display opens.
 bool window_available(WindowLoader& loader)
@@ -25,37 +26,55 @@ bool window_available(WindowLoader& loader)
     return module && module->available();
 }
 
-DisplayKind chosen_display(WindowLoader& loader)
+DisplayKind chosen_display(Settings const& settings, WindowLoader& loader)
 {
-    auto const asked = environment_value("ZEMBRIOL_DISPLAY");
+    auto const asked = setting_value(settings, "ZEMBRIOL_DISPLAY");
     if (asked.empty())
-        return default_display(isatty(0) == 1, isatty(1) == 1, [&loader] { return window_available(loader); });
+        return default_display(isatty(0) == 1, isatty(1) == 1, terminal_type_usable(setting_value(settings, "TERM")),
+            [&loader] { return window_available(loader); });
     auto const kind = display_named(asked);
     if (!kind)
-        throw BadSetting("ZEMBRIOL_DISPLAY", asked, "window, terminal or headless");
+        throw BadSetting(settings.name_of("ZEMBRIOL_DISPLAY"), asked, "window, terminal, text or headless");
     return *kind;
+}
+
+bool display_is_console(Settings const& settings)
+{
+    auto const asked = setting_value(settings, "ZEMBRIOL_CONSOLE");
+    auto const named = lower_case(asked);
+    if (named.empty() || named == "handles")
+        return false;
+    if (named == "display")
+        return true;
+    throw BadSetting(settings.name_of("ZEMBRIOL_CONSOLE"), asked,
+        "handles (standard input and output are the console when they are terminals) or display (the display is "
+        "the console whatever they are)");
 }
 
 std::unique_ptr<HostBase> make_headless(HostBase::Options options)
 {
-    HeadlessSettings settings { environment_value("ZEMBRIOL_KEYS"), environment_value("ZEMBRIOL_SNAPSHOTS") };
+    auto const& settings = options.settings;
+    HeadlessSettings headless { setting_value(settings, "ZEMBRIOL_KEYS"),
+        setting_value(settings, "ZEMBRIOL_SNAPSHOTS") };
+    auto const keys_setting = settings.name_of("ZEMBRIOL_KEYS");
     try {
-        return make_headless_host(std::move(options), std::move(settings));
+        return make_headless_host(std::move(options), std::move(headless));
     } catch (KeyScriptError const& error) {
-        throw BadSetting(std::string("ZEMBRIOL_KEYS: ") + error.what());
+        throw BadSetting(keys_setting + ": " + error.what());
     }
 }
 
 // A terminal that cannot show the page (TERM dumb or unset): asked for by
 // name, that is a bad setting; chosen by default, the headless display
 // stands in, as for a window that cannot be opened.
-bool terminal_unusable(bool asked)
+bool terminal_unusable(Settings const& settings, bool asked)
 {
-    auto const type = environment_value("TERM");
+    auto const type = setting_value(settings, "TERM");
     if (terminal_type_usable(type))
         return false;
     if (asked)
-        throw BadSetting("TERM", type, "a terminal that can show the page (not dumb) for ZEMBRIOL_DISPLAY=terminal");
+        throw BadSetting("TERM", type,
+            "a terminal that can show the page (not dumb) for " + settings.name_of("ZEMBRIOL_DISPLAY") + "=terminal");
     std::fprintf(stderr, "zembriol: the terminal (TERM=%s) cannot show the page; using the headless display\n",
         type.empty() ? "unset" : shown_value(type).c_str());
     return true;
@@ -63,29 +82,38 @@ bool terminal_unusable(bool asked)
 
 }
 
-TextMode read_text_mode() { return text_mode_named(environment_variable("ZEMBRIOL_TEXT")); }
+TextMode read_text_mode(Settings const& settings)
+{
+    return text_mode_named(settings.value("ZEMBRIOL_TEXT"), settings.name_of("ZEMBRIOL_TEXT"));
+}
 
-std::unique_ptr<HostBase> make_host_from_environment() { return make_host_from_environment(read_text_mode()); }
+std::unique_ptr<HostBase> make_host_from_environment() { return make_host_from_settings({}, read_text_mode({})); }
 
-std::unique_ptr<HostBase> make_host_from_environment(TextMode text, std::function<IndexedImage()> const& window_icon)
+std::unique_ptr<HostBase> make_host_from_settings(
+    Settings const& settings, TextMode text, std::function<IndexedImage()> const& window_icon)
 {
     HostBase::Options options;
-    options.printer_path = environment_value("ZEMBRIOL_PRINTER");
-    check_printer_file("ZEMBRIOL_PRINTER", options.printer_path);
+    options.printer_path = setting_value(settings, "ZEMBRIOL_PRINTER");
+    check_printer_file(settings.name_of("ZEMBRIOL_PRINTER"), options.printer_path);
     options.text = text;
+    options.display_is_console = display_is_console(settings);
+    options.settings = settings;
 
-    bool const asked = !environment_value("ZEMBRIOL_DISPLAY").empty();
+    bool const asked = !setting_value(settings, "ZEMBRIOL_DISPLAY").empty();
     WindowLoader loader;
-    auto const kind = chosen_display(loader);
+    auto const kind = chosen_display(settings, loader);
     std::unique_ptr<HostBase> host;
     if (kind == DisplayKind::window) {
         auto const* const module = loader.module();
         if (!module)
-            throw BadSetting("ZEMBRIOL_DISPLAY=window: the window display cannot be loaded: " + loader.problem());
+            throw BadSetting(settings.name_of("ZEMBRIOL_DISPLAY") + "=window: the window display cannot be loaded: "
+                + loader.problem());
         host = module->make_host(options, window_icon ? window_icon() : IndexedImage {});
-    } else if (kind == DisplayKind::terminal) {
+    } else if (kind == DisplayKind::text)
+        host = make_text_host(options);
+    else if (kind == DisplayKind::terminal) {
         // With standard output redirected only the keys come from it.
-        if (isatty(1) == 1 && terminal_unusable(asked))
+        if (isatty(1) == 1 && terminal_unusable(settings, asked))
             return make_headless(std::move(options));
         host = make_terminal_host(options);
     }

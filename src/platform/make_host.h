@@ -7,22 +7,23 @@
 #include <functional>
 #include <memory>
 
+#include "ground/environment.h"
 #include "ground/indexed_image.h"
 #include "platform/shared/host_base.h"
 
 namespace zembriol {
 
-// The one place that chooses a display: ZEMBRIOL_DISPLAY, or the default
-// rules (headless in a pipeline, else a window, else the terminal), with
-// the text of the standard handles and the printer file as ZEMBRIOL_TEXT
-// gave it (read_text_mode). The window's icon is drawn by `window_icon`,
-// asked only when a window opens.
-std::unique_ptr<HostBase> make_host_from_environment(
-    TextMode text, std::function<IndexedImage()> const& window_icon = {});
-// The same, with ZEMBRIOL_TEXT read here.
+// The one place that chooses a display: ZEMBRIOL_DISPLAY (or its option),
+// or the default rules (headless in a pipeline, else a window, else the
+// terminal), with the text of the standard handles and the printer file as
+// ZEMBRIOL_TEXT gave it (read_text_mode). The window's icon is drawn by
+// `window_icon`, asked only when a window opens.
+std::unique_ptr<HostBase> make_host_from_settings(
+    Settings const& settings, TextMode text, std::function<IndexedImage()> const& window_icon = {});
+// The same, from the process's environment alone.
 std::unique_ptr<HostBase> make_host_from_environment();
 
 // ZEMBRIOL_TEXT's value; throws BadSetting for one it does not accept.
-TextMode read_text_mode();
+TextMode read_text_mode(Settings const& settings);
 
 }

@@ -24,12 +24,6 @@ constexpr std::uint32_t fnv1a(std::uint32_t hash, std::uint8_t byte) { return (h
 
 constexpr std::uint16_t fold(std::uint32_t hash) { return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFFu)); }
 
-std::string_view base_name(std::string_view path)
-{
-    auto const slash = path.find_last_of("/\\");
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 void append_hex4(std::string& out, std::uint16_t value)
 {
     constexpr std::string_view digits = "0123456789ABCDEF";
@@ -39,17 +33,15 @@ void append_hex4(std::string& out, std::uint16_t value)
 
 }
 
-CodeLocation location_of(SourceLocation const& where) { return location_of(where.file_name(), where.line()); }
-
-CodeLocation location_of(std::string_view file_name, std::uint_least32_t line)
+CodeLocation location_of(FailingStep where)
 {
     std::uint32_t hash = fnv_offset_basis;
-    for (char c : base_name(file_name))
+    for (char c : module_name)
         hash = fnv1a(hash, static_cast<std::uint8_t>(c));
     auto const segment = fold(hash);
 
-    for (int shift = 0; shift < 32; shift += 8)
-        hash = fnv1a(hash, static_cast<std::uint8_t>(line >> shift));
+    for (char c : where.name())
+        hash = fnv1a(hash, static_cast<std::uint8_t>(c));
     return { segment, fold(hash) };
 }
 

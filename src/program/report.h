@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ground/source_location.h"
+#include "ground/failing_step.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,11 +18,10 @@ struct CodeLocation {
     bool operator==(CodeLocation const&) const = default;
 };
 
-// The location of a place in the source: the segment from the file's base
-// name, the offset from the line as well, so that it is the same for the
-// same step on every run, whichever directory the program was built in.
-CodeLocation location_of(SourceLocation const& where);
-CodeLocation location_of(std::string_view file_name, std::uint_least32_t line);
+// The location of a failing step: the segment from the module's name, the
+// offset from the step's name as well, so that it is the same for the same
+// step in every build and through every edit that does not rename it.
+CodeLocation location_of(FailingStep where);
 
 // Four uppercase hexadecimal digits each, segment first: "1A2B:03FC".
 std::string format_location(CodeLocation location);

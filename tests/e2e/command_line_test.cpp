@@ -1,6 +1,7 @@
 // The command line of the built program: --help and --version answer on
-// standard output, anything else is refused on standard error with status
-// 2 before the program starts, and no argument at all starts it as always.
+// standard output when they stand alone, a refused line is one line on
+// standard error with status 2 before the program starts, and no argument
+// at all starts it as always.
 #include "e2e_support.h"
 #include "expected_picture.h"
 
@@ -35,33 +36,53 @@ TEST(CommandLineTest, HelpTellsWhatItComputesTheDisplaysEverySettingAndTheManual
     EXPECT_TRUE(help.starts_with("Usage: zembriol")) << help;
     for (auto const* topic : { "tensile strength", "elongation", "reduction of area", "window", "terminal", "headless",
              "ZEMBRIOL_DISPLAY", "ZEMBRIOL_KEYS", "ZEMBRIOL_SNAPSHOTS", "ZEMBRIOL_PRINTER", "ZEMBRIOL_LOG",
-             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "COLORTERM", "NO87", "Exit status", "130", "man zembriol" })
+             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "ZEMBRIOL_CONSOLE", "--display=", "--keys=", "--snapshots=",
+             "--printer=", "--log=", "--units=", "--text=", "--console=", "-h, --help", "-V, --version", "COLORTERM",
+             "NO87", "Exit status", "130", "MIT", "man zembriol" })
         EXPECT_NE(help.find(topic), std::string::npos) << "no " << topic;
 }
 
-TEST(CommandLineTest, VersionIsOneLineOfNameAndVersion)
+TEST(CommandLineTest, VersionNamesTheVersionAndTheLicence)
 {
-    auto const result = run_with({ "--version" });
-    EXPECT_TRUE(ended_normally(result));
-    EXPECT_EQ(result.standard_output, "zembriol " ZEMBRIOL_VERSION "\n");
+    for (char const* option : { "--version", "-V" }) {
+        auto const result = run_with({ option });
+        EXPECT_TRUE(ended_normally(result));
+        EXPECT_TRUE(result.standard_output.starts_with("zembriol " ZEMBRIOL_VERSION "\n")) << result.standard_output;
+        EXPECT_NE(result.standard_output.find("License: MIT"), std::string::npos) << result.standard_output;
+    }
+    EXPECT_EQ(run_with({ "-h" }).standard_output, run_with({ "--help" }).standard_output);
 }
 
-TEST(CommandLineTest, TheFirstOptionDecidesAsGetoptTakesThem)
+// A refusal: status 2, nothing on standard output, one line on standard
+// error that names what was wrong and points to --help.
+void expect_refused(std::vector<std::string> const& arguments, std::string const& named)
+{
+    auto const result = run_with(arguments);
+    EXPECT_EQ(result.exit_status, 2) << joined(arguments);
+    EXPECT_EQ(result.standard_output, "") << joined(arguments);
+    auto const& error = result.standard_error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_TRUE(error.ends_with("\n")) << error;
+    EXPECT_NE(error.find(named), std::string::npos) << joined(arguments) << " " << error;
+    EXPECT_NE(error.find("--help"), std::string::npos) << error;
+}
+
+TEST(CommandLineTest, AnAnswerStandsAloneOrTheWholeLineIsRefused)
 {
     struct Case {
         std::vector<std::string> arguments;
-        std::string answer;  // what standard output begins with
+        std::string named;
     };
-    for (auto const& [arguments, answer] : std::vector<Case> {
-             { { "--help", "--bogus" }, "Usage: zembriol" },
-             { { "--version", "--help" }, "zembriol " ZEMBRIOL_VERSION "\n" },
-             { { "--version", "extra" }, "zembriol " ZEMBRIOL_VERSION "\n" },
-             { { "extra", "--help" }, "Usage: zembriol" },
-         }) {
-        auto const result = run_with(arguments);
-        EXPECT_TRUE(ended_normally(result)) << joined(arguments);
-        EXPECT_TRUE(result.standard_output.starts_with(answer)) << joined(arguments) << result.standard_output;
-    }
+    for (auto const& [arguments, named] : std::vector<Case> {
+             { { "--help", "extra" }, "'--help'" },
+             { { "--version", "--help" }, "'--version'" },
+             { { "-h", "-V" }, "'--help'" },
+             { { "--help", "--units=si" }, "'--help'" },
+             { { "--help", "--" }, "'--help'" },
+             { { "--help", "--bogus" }, "'--bogus'" },
+             { { "extra", "--help" }, "'--help'" },
+         })
+        expect_refused(arguments, named);
 }
 
 TEST(CommandLineTest, AnyOtherArgumentIsOneLineNamingItAndStatus2BeforeAnythingStarts)
@@ -71,25 +92,20 @@ TEST(CommandLineTest, AnyOtherArgumentIsOneLineNamingItAndStatus2BeforeAnythingS
         std::string named;
     };
     for (auto const& [arguments, named] : std::vector<Case> {
-             { { "-h" }, "'-h'" },
+             { { "-x" }, "'-x'" },
+             { { "-hV" }, "'-hV'" },
              { { "--hel" }, "'--hel'" },
              { { "--help=all" }, "'--help=all'" },
              { { "--bogus", "--help" }, "'--bogus'" },
              { { "results.txt" }, "'results.txt'" },
+             { { "--units=si", "results.txt" }, "'results.txt'" },
              { { "-" }, "'-'" },
              { { "" }, "''" },
              { { "--", "--help" }, "'--help'" },
+             { { "--log" }, "'--log' needs a value" },
              { { "two\nlines\x1B[2J" }, "'two\\x0Alines\\x1B[2J'" },
-         }) {
-        auto const result = run_with(arguments);
-        EXPECT_EQ(result.exit_status, 2) << joined(arguments);
-        EXPECT_EQ(result.standard_output, "") << joined(arguments);
-        auto const& error = result.standard_error;
-        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-        EXPECT_TRUE(error.ends_with("\n")) << error;
-        EXPECT_NE(error.find(named), std::string::npos) << error;
-        EXPECT_NE(error.find("--help"), std::string::npos) << error;
-    }
+         })
+        expect_refused(arguments, named);
 }
 
 TEST(CommandLineTest, AnAnswerThatCannotBeWrittenIsAFailure)

@@ -55,6 +55,33 @@ TEST(RunTimeErrorTest, TheSameFailingStepReportsTheSameAddress)
     EXPECT_EQ(address("5"), address("60000"));
 }
 
+// The addresses a user sees and the documents show, each made from the
+// name of its step: an edit elsewhere leaves them as they are. A change
+// here is a renamed step; make it on purpose, with README.md and
+// docs/pictures/division-by-zero.png.
+TEST(RunTimeErrorTest, TheFormulasAndTheEntryStatementKeepTheirAddresses)
+{
+    struct Case {
+        char const* input;
+        char const* report;
+    };
+    for (auto const& [input, report] : {
+             Case { " 1\r60000\r0\r", "Division by zero in module KLOW     at address F0B9:3128" },
+             Case { " 1\r3E38\r.001\r", "Overflow in module KLOW     at address F0B9:3128" },
+             Case { " 2\r0\r5\r", "Division by zero in module KLOW     at address F0B9:62F1" },
+             Case { " 3\r0\r1\r", "Division by zero in module KLOW     at address F0B9:08B0" },
+             Case { " 1\r5", "Input past end of file in module KLOW     at address F0B9:52F1" },
+             Case { " 1\r5\r", "Input past end of file in module KLOW     at address F0B9:52F1" },
+             Case { " ", "Input past end of file in module KLOW     at address F0B9:52F1" },
+         }) {
+        auto const result = run_redirected(input);
+        EXPECT_EQ(result.exit_status, 1) << input;
+        EXPECT_NE(result.standard_output.find(std::string("\r\n") + report + "\r\n"), std::string::npos)
+            << input << "\n"
+            << result.standard_output;
+    }
+}
+
 TEST(RunTimeErrorTest, AKeyPressedBeforeTheClosingPromptWaitsIsDiscarded)
 {
     // The first key arrives during the short pause before the prompt waits,

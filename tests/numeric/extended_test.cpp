@@ -89,7 +89,7 @@ struct Outcome {
 template <typename Formula> Outcome outcome_of(Formula formula, FloatingPointUnit unit, Single a, Single b)
 {
     try {
-        return { bits_of(formula(unit, a, b, SourceLocation::current())), 0 };
+        return { bits_of(formula(unit, a, b, FailingStep("a check"))), 0 };
     } catch (RunTimeError const& error) {
         return { std::nullopt, error.code() };
     }

@@ -149,16 +149,25 @@ TEST_P(Formulas, OverflowAtTheStoreIsDecidedAfterRounding)
     EXPECT_THROW(tensile_strength_formula(GetParam(), largest, below_one), RunTimeError);
 }
 
-TEST_P(Formulas, FaultCarriesTheCallersLocation)
+TEST_P(Formulas, EachFormulaFaultsAtItsOwnStepOrTheCallers)
 {
-    std::uint_least32_t const line = SourceLocation::current().line() + 2;
-    try {
-        tensile_strength_formula(GetParam(), 1.0f, 0.0f);
-        ADD_FAILURE() << "no fault";
-    } catch (RunTimeError const& error) {
-        EXPECT_EQ(error.where().line(), line);
-        EXPECT_STREQ(error.where().file_name(), __FILE__);
+    struct Case {
+        Single (*formula)(FloatingPointUnit, Single, Single, FailingStep);
+        FailingStep own;
+    };
+    for (auto const& [formula, own] : { Case { tensile_strength_formula, tensile_strength_step },
+             Case { elongation_formula, elongation_step }, Case { reduction_formula, reduction_step } }) {
+        for (FailingStep const step : { own, FailingStep("the caller's step") }) {
+            try {
+                formula(GetParam(), 0.0f, 0.0f, step);
+                ADD_FAILURE() << "no fault";
+            } catch (RunTimeError const& error) {
+                EXPECT_EQ(error.where(), step);
+            }
+        }
     }
+    EXPECT_NE(tensile_strength_step, elongation_step);
+    EXPECT_NE(elongation_step, reduction_step);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothUnits, Formulas,

@@ -224,14 +224,21 @@ TEST(NumberField, Faults)
     }
 }
 
-TEST(NumberField, FaultCarriesTheCallersLocation)
+TEST(NumberField, FaultCarriesTheCallersStep)
 {
-    std::uint_least32_t const line = SourceLocation::current().line() + 2;
-    try {
-        parse_number_field("1E39", 0);
-        ADD_FAILURE() << "accepted";
-    } catch (RunTimeError const& error) {
-        EXPECT_EQ(error.where().line(), line);
+    for (FailingStep const step : { number_field_step, FailingStep("another step") }) {
+        try {
+            parse_number_field("1E39", 0, step);
+            ADD_FAILURE() << "accepted";
+        } catch (RunTimeError const& error) {
+            EXPECT_EQ(error.where(), step);
+        }
+        try {
+            parse_number_field("&H1FFFF%", 0, step);
+            ADD_FAILURE() << "accepted";
+        } catch (RunTimeError const& error) {
+            EXPECT_EQ(error.where(), step);
+        }
     }
 }
 

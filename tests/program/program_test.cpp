@@ -42,7 +42,7 @@ protected:
 
 TEST_F(StartProgram, ReportBelowTheLastLineThenThePrompt)
 {
-    RunTimeError const error(error_code::division_by_zero);
+    RunTimeError const error(error_code::division_by_zero, FailingStep("a test step"));
     queue_late_key(host.fake);
 
     EXPECT_EQ(start_program(host, failing_after_line(14, error)), 1);
@@ -84,7 +84,7 @@ TEST_F(StartProgram, ADisplayThatFailsToOpenLeavesTheStartupDisplayForTheReport)
 
 TEST_F(StartProgram, UnknownCodeReportsUnprintableErrorWithTheLocation)
 {
-    RunTimeError const error(77);
+    RunTimeError const error(77, FailingStep("a test step"));
     queue_late_key(host.fake);
 
     EXPECT_EQ(start_program(host, failing_after_line(3, error)), 1);
@@ -98,7 +98,8 @@ TEST_F(StartProgram, KeyDuringThePauseIsDiscardedAndThePromptStillWaits)
     host.fake.queue_step({ .time_before = 100ms, .raw_bytes = {}, .keystrokes = { key_a } });
     host.fake.queue_step({ .time_before = 2000ms, .raw_bytes = {}, .keystrokes = { key_a } });
 
-    EXPECT_EQ(start_program(host, failing_after_line(10, RunTimeError(error_code::overflow))), 1);
+    EXPECT_EQ(
+        start_program(host, failing_after_line(10, RunTimeError(error_code::overflow, FailingStep("a test step")))), 1);
 
     // The second key, not the first, ended the wait.
     EXPECT_EQ(host.fake.now_time, 2100ms);
@@ -110,7 +111,8 @@ TEST_F(StartProgram, EndedWhileThePromptWaitsStillGivesTheDisplayBack)
 {
     host.flags.break_checking = true;
     // No key will ever come: the host ends the program inside the prompt.
-    EXPECT_EQ(start_program(host, failing_after_line(10, RunTimeError(error_code::overflow))), 1);
+    EXPECT_EQ(
+        start_program(host, failing_after_line(10, RunTimeError(error_code::overflow, FailingStep("a test step")))), 1);
 
     EXPECT_EQ(host.row(13), "Hit any key to return to system");
     EXPECT_EQ(host.restores, 1);
@@ -126,7 +128,7 @@ TEST_F(StartProgram, BreakRightAfterTheTypedTextThenThePromptOnTheNextRow)
         machine.console.set_screen_mode(12);
         machine.console.screen().locate(20, 1);
         machine.console.write_text("? 12");
-        throw RunTimeError(error_code::break_report);
+        throw RunTimeError(error_code::break_report, FailingStep("a test step"));
     };
 
     EXPECT_EQ(start_program(host, application), 130);
@@ -147,7 +149,7 @@ TEST_F(StartProgram, RedirectedHandlesGetTheReportAndNoPrompt)
         run_host.fake.set_standard_input("", c.input_is_console);
         run_host.fake.set_output_is_console(c.output_is_console);
         queue_late_key(run_host.fake);
-        RunTimeError const error(error_code::overflow);
+        RunTimeError const error(error_code::overflow, FailingStep("a test step"));
 
         EXPECT_EQ(start_program(run_host, failing_after_line(5, error)), 1);
 
@@ -171,7 +173,7 @@ TEST_F(StartProgram, BreakWithRedirectedOutputDiscardsTypeAheadAndDoesNotWait)
     auto application = [this](Machine& machine) {
         machine.console.set_screen_mode(12);
         host.fake.queue_keystroke(key_a);  // typed ahead of the break
-        throw RunTimeError(error_code::break_report);
+        throw RunTimeError(error_code::break_report, FailingStep("a test step"));
     };
 
     EXPECT_EQ(start_program(host, application), 130);
@@ -186,7 +188,8 @@ TEST_F(StartProgram, SameFailingStepSameReportEveryRun)
     auto run_once = [] {
         RecordingHost run_host;
         run_host.fake.set_output_is_console(false);
-        start_program(run_host, [](Machine&) { throw RunTimeError(error_code::division_by_zero); });
+        start_program(
+            run_host, [](Machine&) { throw RunTimeError(error_code::division_by_zero, FailingStep("a test step")); });
         return run_host.fake.standard_output;
     };
     auto const first = run_once();
@@ -237,7 +240,7 @@ TEST_F(StartProgram, BreakCheckingAndKeyboardHookHeldOnlyDuringTheRun)
                 seen_during_run = run_host.flags.break_checking;
                 hook_during_run = run_host.raw_key_hook_installed();
                 if (with_error)
-                    throw RunTimeError(error_code::overflow);
+                    throw RunTimeError(error_code::overflow, FailingStep("a test step"));
             };
             EXPECT_EQ(start_program(run_host, application), with_error ? 1 : 0);
             EXPECT_FALSE(seen_during_run);

@@ -40,7 +40,7 @@ public:
     void show_graphics_page(Page const& page) override
     {
         if (display_fails_to_open)
-            throw RunTimeError(error_code::illegal_function_call);
+            throw RunTimeError(error_code::illegal_function_call, FailingStep("a test step"));
         m_page = &page;
         fake.show_graphics_page(page);
     }

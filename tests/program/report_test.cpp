@@ -33,26 +33,13 @@ TEST(Location, FormattedAsFourUppercaseHexDigitsEach)
     EXPECT_EQ(format_location({ 0x000F, 0x0100 }), "000F:0100");
 }
 
-TEST(Location, DependsOnTheBaseNameAndLineOnly)
+TEST(Location, DependsOnTheStepsNameOnly)
 {
-    auto const here = location_of("calculators.cpp", 40);
-    EXPECT_EQ(location_of("/home/someone/zembriol/src/app/calculators.cpp", 40), here);
-    EXPECT_EQ(location_of("C:\\build\\calculators.cpp", 40), here);
-    EXPECT_EQ(location_of("calculators.cpp", 40), here);
-
-    auto const next_line = location_of("calculators.cpp", 41);
-    EXPECT_EQ(next_line.segment, here.segment);
-    EXPECT_NE(next_line.offset, here.offset);
-    EXPECT_NE(location_of("application.cpp", 40).segment, here.segment);
-}
-
-TEST(Location, SameRaiseSiteSameLocation)
-{
-    auto raise = [] { return RunTimeError(error_code::overflow); };
-    auto const first = raise();
-    auto const second = raise();
-    EXPECT_EQ(location_of(first.where()), location_of(second.where()));
-    EXPECT_NE(location_of(first.where()), location_of(RunTimeError(error_code::overflow).where()));
+    auto const tensile = location_of(FailingStep("tensile strength formula"));
+    EXPECT_EQ(location_of(FailingStep(std::string_view("tensile strength formula"))), tensile);
+    auto const elongation = location_of(FailingStep("elongation formula"));
+    EXPECT_EQ(elongation.segment, tensile.segment);  // the one module
+    EXPECT_NE(elongation.offset, tensile.offset);
 }
 
 }

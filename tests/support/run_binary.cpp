@@ -91,6 +91,10 @@ std::vector<std::string> environment_strings(BinaryRun const& run, BinaryResult 
         variables["ZEMBRIOL_KEYS"] = (result.directory / "keys.txt").string();
     if (run.snapshots)
         variables["ZEMBRIOL_SNAPSHOTS"] = result.snapshot_directory.string();
+    // A home of the run's own, removed with it: what the libraries behind
+    // the displays keep there (sound settings, caches) stays out of the
+    // machine's homes.
+    variables.try_emplace("HOME", (result.directory / "home").string());
     std::vector<std::string> strings;
     strings.reserve(variables.size());
     for (auto const& [name, value] : variables)
@@ -232,6 +236,7 @@ BinaryResult run_binary_at(std::string const& binary, BinaryRun const& run)
     BinaryResult result;
     result.directory = make_run_directory();
     result.snapshot_directory = result.directory / "snapshots";
+    std::filesystem::create_directory(result.directory / "home");
     if (run.key_script)
         write_file(result.directory / "keys.txt", *run.key_script);
 

@@ -23,7 +23,8 @@ struct BinaryRun {
     std::string binary;  // empty: the program this test build made (ZEMBRIOL_BINARY)
     std::vector<std::string> arguments;  // after the program's name
     // Variables of the child; ZEMBRIOL_DISPLAY=headless unless a test
-    // changes or erases it.
+    // changes or erases it. HOME, unless given, is an empty folder of the
+    // run's own, removed with it.
     std::map<std::string, std::string> environment { { "ZEMBRIOL_DISPLAY", "headless" } };
     // Written to a file; ZEMBRIOL_KEYS names it.
     std::optional<std::string> key_script;

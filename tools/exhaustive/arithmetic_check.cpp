@@ -29,7 +29,7 @@ struct Result {
 template <typename Formula> Result run(Formula formula, FloatingPointUnit unit, Single a, Single b)
 {
     try {
-        return { std::bit_cast<std::uint32_t>(formula(unit, a, b, SourceLocation::current())), 0 };
+        return { std::bit_cast<std::uint32_t>(formula(unit, a, b, FailingStep("a check"))), 0 };
     } catch (RunTimeError const& error) {
         return { std::nullopt, error.code() };
     }

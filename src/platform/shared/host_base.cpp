@@ -32,7 +32,11 @@ HostBase::~HostBase()
 
 // Standard handles.
 
-StandardHandles HostBase::standard_handles() { return { m_input.is_console(), m_output.is_console() }; }
+StandardHandles HostBase::standard_handles()
+{
+    bool const forced = m_options.display_is_console;
+    return { forced || m_input.is_console(), forced || m_output.is_console() };
+}
 void HostBase::write_standard_output(std::string_view bytes)
 {
     if (unix_text())
@@ -103,6 +107,6 @@ bool HostBase::write_printer_bytes(std::string_view bytes)
 
 SystemVersion HostBase::system_version() { return m_options.version; }
 
-std::optional<std::string> HostBase::environment(std::string_view name) { return environment_variable(name); }
+std::optional<std::string> HostBase::environment(std::string_view name) { return m_options.settings.value(name); }
 
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ground/environment.h"
 #include "ground/host.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
@@ -35,6 +36,13 @@ public:
         // Redirected standard input and output and the printer file as the
         // program's bytes, or as Unix text.
         TextMode text { TextMode::dos };
+        // The display is the console whatever the standard handles are:
+        // keys come from it and texts are drawn on it (a desktop menu
+        // starts programs with standard input on /dev/null).
+        bool display_is_console { false };
+        // The settings the run reads (the environment, with the command
+        // line's values in front).
+        Settings settings;
     };
 
     explicit HostBase(Options options);

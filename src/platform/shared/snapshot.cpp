@@ -6,15 +6,28 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ground/cell_drawing.h"
 #include "ground/page_text.h"
+#include "ground/utf8.h"
 #include "platform/shared/plain_file_name.h"
 
 namespace zembriol {
 
 namespace {
 
-constexpr char const* replacement_character = "\xEF\xBF\xBD";  // U+FFFD
 constexpr char hex_digits[] = "0123456789abcdef";
+
+// A cell that is no glyph on colour 0: the character it shows in reverse
+// (the editing cursor on a letter), else the line, block or dot character
+// that stands for its pixels.
+void append_drawing(std::string& out, Page const& page, int row, int column)
+{
+    if (auto const reversed = read_reversed_glyph(page, row, column)) {
+        out += cp437_to_utf8(reversed->code);
+        return;
+    }
+    append_utf8(out, box_character(read_drawing(page, row, column)));
+}
 
 void append_character_rows(std::string& out, Page const& page)
 {
@@ -29,7 +42,7 @@ void append_character_rows(std::string& out, Page const& page)
                 out += cp437_to_utf8(cell.code);
                 break;
             case CellReading::Kind::other:
-                out += replacement_character;
+                append_drawing(out, page, row, column);
                 break;
             }
         }

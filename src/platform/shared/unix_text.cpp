@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ground/bad_setting.h"
+#include "ground/environment.h"
 #include "ground/input_text_error.h"
 #include "ground/utf8.h"
 
@@ -22,13 +23,14 @@ std::string code_point_name(char32_t character)
 
 }
 
-TextMode text_mode_named(std::optional<std::string> const& value)
+TextMode text_mode_named(std::optional<std::string> const& value, std::string_view setting)
 {
-    if (!value || value->empty() || *value == "dos")
+    auto const named = lower_case(value.value_or(""));
+    if (named.empty() || named == "dos")
         return TextMode::dos;
-    if (*value == "unix")
+    if (named == "unix")
         return TextMode::unix_tools;
-    throw BadSetting("ZEMBRIOL_TEXT", *value, "dos (code page 437, CR LF line ends) or unix (UTF-8, LF line ends)");
+    throw BadSetting(setting, *value, "dos (code page 437, CR LF line ends) or unix (UTF-8, LF line ends)");
 }
 
 std::string UnixTextEncoder::encode(std::string_view cp437)

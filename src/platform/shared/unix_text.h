@@ -13,9 +13,9 @@ namespace zembriol {
 // Unix tools do (UTF-8, LF line ends).
 enum class TextMode { dos, unix_tools };
 
-// ZEMBRIOL_TEXT: dos (the default; unset or empty too) or unix. Throws
-// BadSetting for anything else.
-TextMode text_mode_named(std::optional<std::string> const& value);
+// ZEMBRIOL_TEXT: dos (the default; unset or empty too) or unix, in any
+// letter case. Throws BadSetting, naming `setting`, for anything else.
+TextMode text_mode_named(std::optional<std::string> const& value, std::string_view setting = "ZEMBRIOL_TEXT");
 
 // Code page 437 text to Unix text: CR LF becomes LF, the upper half of the
 // code page its UTF-8 character; ASCII and control codes go as they are. A

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "ground/cell_drawing.h"
 #include "ground/cp437.h"
 #include "ground/font.h"
 #include "ground/page_text.h"
 #include "ground/utf8.h"
+#include "platform/terminal/linux_console.h"
 
 namespace zembriol {
 
@@ -17,7 +19,6 @@ namespace {
 struct CellPixels {
     std::array<int, 8> region_lit {};  // pixels not colour 0, per region (0-16)
     std::array<int, 16> color_count {};
-    Glyph unlit_bits {};  // the pixels of colour 0 as a glyph
 };
 
 CellPixels cell_pixels(Page const& page, int row, int column)
@@ -28,9 +29,7 @@ CellPixels cell_pixels(Page const& page, int row, int column)
         for (int x = 0; x < cell_width; ++x) {
             ColorIndex const pixel = page.at(left + x, top + y);
             ++cell.color_count[pixel];
-            if (pixel == 0)
-                cell.unlit_bits[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
-            else
+            if (pixel != 0)
                 ++cell.region_lit[static_cast<std::size_t>((y / 4) * 2 + x / 4)];
         }
     }
@@ -108,43 +107,45 @@ CellLook look(char32_t character, Rgb6 foreground, Rgb6 background)
     return cell;
 }
 
-char ascii_drawing(CellPixels const& cell)
+// The character of a code page 437 code in the terminal's character set:
+// on the Linux console only what its fonts hold, the rest as ASCII.
+std::string character_text(std::uint8_t code, CharacterSet characters)
 {
-    std::uint8_t regions = 0;
-    int lit = 0;
-    for (std::size_t i = 0; i < cell.region_lit.size(); ++i) {
-        if (cell.region_lit[i] > 0)
-            regions = static_cast<std::uint8_t>(regions | (1u << i));
-        lit += cell.region_lit[i];
-    }
-    return ascii_of_drawing(regions, lit);
+    if (characters == CharacterSet::ascii
+        || (characters == CharacterSet::linux_console && !linux_console_has(cp437_unicode[code])))
+        return std::string(1, ascii_of_cp437(code));
+    return cp437_to_utf8(code);
+}
+
+CellLook text_look(std::string const& text, Rgb6 foreground, Rgb6 background)
+{
+    CellLook cell;
+    cell.length = static_cast<std::uint8_t>(std::min(text.size(), cell.text.size()));
+    std::copy_n(text.begin(), cell.length, cell.text.begin());
+    cell.foreground = foreground;
+    cell.background = background;
+    return cell;
 }
 
 CellLook drawing_look(Page const& page, int row, int column, CharacterSet characters)
 {
+    Rgb6 const paper = page.palette[0];
     auto const cell = cell_pixels(page, row, column);
-    auto const color = dominant_color(cell);
-    Rgb6 const ink = page.palette[color], paper = page.palette[0];
-    // One colour whose unlit pixels form a glyph: a character in reverse,
-    // such as the editing cursor standing on a letter.
-    auto const reversed = [&]() -> std::optional<std::uint8_t> {
-        if (cell.color_count[0] + cell.color_count[color] != cell_width * cell_height)
-            return std::nullopt;
-        auto code = glyph_code(cell.unlit_bits);
-        if (!code || *code == 0 || *code == ' ' || *code == 255)
-            return std::nullopt;
-        return code;
-    };
-    if (characters == CharacterSet::ascii) {
-        if (auto code = reversed())
-            return look(static_cast<char32_t>(ascii_of_cp437(*code)), paper, ink);
-        return look(static_cast<char32_t>(ascii_drawing(cell)), ink, paper);
+    if (characters == CharacterSet::utf8) {
+        if (auto block = block_character(cell))
+            return look(*block, page.palette[dominant_color(cell)], paper);
     }
-    if (auto block = block_character(cell))
-        return look(*block, ink, paper);
-    if (auto code = reversed())
-        return look(cp437_unicode[*code], paper, ink);
-    return look(braille_character(cell), ink, paper);
+    // A character in reverse, such as the editing cursor standing on a letter.
+    if (auto const reversed = read_reversed_glyph(page, row, column))
+        return text_look(character_text(reversed->code, characters), paper, page.palette[reversed->color]);
+    if (characters == CharacterSet::utf8)
+        return look(braille_character(cell), page.palette[dominant_color(cell)], paper);
+    // Lines as box drawing or ASCII, which every console font holds.
+    auto const drawing = read_drawing(page, row, column);
+    Rgb6 const ink = page.palette[drawing.color];
+    if (characters == CharacterSet::ascii)
+        return look(static_cast<char32_t>(ascii_character(drawing)), ink, paper);
+    return look(box_character(drawing), ink, paper);
 }
 
 }
@@ -155,16 +156,8 @@ CellLook look_of_cell(Page const& page, int row, int column, CharacterSet charac
     switch (reading.kind) {
     case CellReading::Kind::blank:
         break;
-    case CellReading::Kind::glyph: {
-        CellLook cell;
-        auto const text = characters == CharacterSet::ascii ? std::string(1, ascii_of_cp437(reading.code))
-                                                            : cp437_to_utf8(reading.code);
-        cell.length = static_cast<std::uint8_t>(std::min(text.size(), cell.text.size()));
-        std::copy_n(text.begin(), cell.length, cell.text.begin());
-        cell.foreground = page.palette[reading.color];
-        cell.background = page.palette[0];
-        return cell;
-    }
+    case CellReading::Kind::glyph:
+        return text_look(character_text(reading.code, characters), page.palette[reading.color], page.palette[0]);
     case CellReading::Kind::other:
         return drawing_look(page, row, column, characters);
     }

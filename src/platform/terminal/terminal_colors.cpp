@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_colors.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zembriol {
@@ -37,12 +38,12 @@ ColorMode color_mode_from(std::optional<std::string> const& colorterm)
     return ColorMode::ansi16;
 }
 
-int nearest_ansi_color(Rgb6 color)
+int nearest_ansi_color(Rgb6 color, int colors)
 {
     int const red = to_8_bit(color.red), green = to_8_bit(color.green), blue = to_8_bit(color.blue);
     int best = 0;
     int best_distance = -1;
-    for (int i = 0; i < static_cast<int>(ansi_colors.size()); ++i) {
+    for (int i = 0; i < std::min(colors, static_cast<int>(ansi_colors.size())); ++i) {
         auto const& c = ansi_colors[static_cast<std::size_t>(i)];
         int const distance
             = (c.red - red) * (c.red - red) + (c.green - green) * (c.green - green) + (c.blue - blue) * (c.blue - blue);
@@ -66,7 +67,7 @@ std::string background_parameters(ColorMode mode, Rgb6 color)
 {
     if (mode == ColorMode::direct)
         return direct_parameters(48, color);
-    int const ansi = nearest_ansi_color(color);
+    int const ansi = nearest_ansi_color(color, mode == ColorMode::linux_console ? 8 : 16);
     return std::to_string(ansi < 8 ? 40 + ansi : 100 + ansi - 8);
 }
 

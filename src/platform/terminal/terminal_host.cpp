@@ -8,6 +8,7 @@
 
 #include "ground/environment.h"
 #include "ground/run_time_error.h"
+#include "platform/terminal/linux_console.h"
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_screen.h"
@@ -271,12 +272,17 @@ std::unique_ptr<HostBase> make_terminal_host(HostBase::Options options)
     auto device = TerminalDevice::open(options.standard_input_fd, options.standard_output_fd);
     if (!device)
         return nullptr;
-    auto const mode = color_mode_from(environment_variable("COLORTERM"));
+    auto mode = color_mode_from(environment_variable("COLORTERM"));
     auto const lc_all = environment_variable("LC_ALL");
     auto const lc_ctype = environment_variable("LC_CTYPE");
     auto const lang = environment_variable("LANG");
     auto const c_string = [](std::optional<std::string> const& value) { return value ? value->c_str() : nullptr; };
-    auto const characters = character_set_from(c_string(lc_all), c_string(lc_ctype), c_string(lang));
+    auto characters = character_set_from(c_string(lc_all), c_string(lc_ctype), c_string(lang));
+    if (names_linux_console(environment_variable("TERM").value_or(""))) {
+        mode = ColorMode::linux_console;
+        if (characters == CharacterSet::utf8)
+            characters = CharacterSet::linux_console;
+    }
     return std::make_unique<TerminalHost>(std::move(options), std::move(device), mode, characters);
 }
 

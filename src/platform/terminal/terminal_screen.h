@@ -36,10 +36,15 @@ private:
     void set_colors(CellLook const& cell, std::string& out);
 
     void draw_notice(TerminalSize size, std::string& out);
+    Viewport choose_view(Page const& page, TerminalSize size);
+    bool touched_since_render(Page const& page, int row, int column) const;
 
     ColorMode m_mode;
     CharacterSet m_characters;
     Viewport m_view;
+    bool m_view_chosen { false };  // for the screen the page shows now
+    std::array<std::uint8_t, grid_columns * grid_rows> m_written_codes {};  // 0: no character
+    TextCell m_cursor_shown {};
     std::array<CellLook, grid_columns * grid_rows> m_shown {};
     bool m_shown_valid { false };
     Page const* m_page { nullptr };  // the page last rendered

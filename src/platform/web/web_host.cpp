@@ -8,6 +8,7 @@
 #include "platform/web/offered_text.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_screen.h"
+#include "platform/web/web_text_mirror.h"
 
 namespace zembriol {
 
@@ -29,8 +30,13 @@ public:
     {
         m_screen.open(page);
         m_screen.present();
+        m_text.open(page);
     }
-    void restore_startup_display() override { m_screen.close(); }
+    void restore_startup_display() override
+    {
+        m_screen.close();
+        m_text.close();
+    }
     void beep() override { web::beep(); }
 
     HostTime now() override
@@ -47,6 +53,7 @@ public:
             return {};
         offer_printed();
         m_screen.present();
+        m_text.present();
         DisplayEvents events;
         take_key_events(events);
         while (events.empty()) {
@@ -115,6 +122,7 @@ private:
 
     double m_start;
     WebScreen m_screen;
+    WebTextMirror m_text;
     OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
     std::string m_printed;  // echoed since the last wait
 };

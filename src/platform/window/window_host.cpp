@@ -91,7 +91,7 @@ public:
     void show_graphics_page(Page const& page) override
     {
         if (!m_screen.open(page))
-            throw RunTimeError(error_code::illegal_function_call);
+            throw RunTimeError(error_code::illegal_function_call, FailingStep("window: open the page"));
         m_screen.present(now());
     }
 

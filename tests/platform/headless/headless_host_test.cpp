@@ -154,7 +154,7 @@ TEST(HeadlessHostTest, TheFinalPictureIsWrittenWhenTheDisplayIsGivenBack)
         auto const text = directory.read("snaps/final.txt");
         ASSERT_TRUE(text);
         EXPECT_TRUE(text->ends_with("bells: 2\n"));
-        EXPECT_NE(text->find("\xEF\xBF\xBD"), std::string::npos);  // the lone pixel is no glyph
+        EXPECT_TRUE(text->starts_with("\u00B7 "));  // the lone pixel is no glyph: a dot stands for it
         std::filesystem::remove(directory.path() / "snaps/final.txt");
     }
     // Given back once: the end of the host does not write it again.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "headless_fixture.h"
 #include "support/run_binary.h"
 
 namespace zembriol::testing {
@@ -51,19 +52,20 @@ TEST(ProgramEndTest, ABadValueIsEchoedCutAndWithItsControlBytesEscaped)
     auto const result = run_binary(run);
     expect_refused(result,
         "ZEMBRIOL_DISPLAY is \"x\\x1b[2J\\ny" + std::string(73, 'z')
-            + "...\"; it must be window, terminal or headless");
+            + "...\"; it must be window, terminal, text or headless");
     EXPECT_LT(result.standard_error.size(), 200u);
 }
 
 TEST(ProgramEndTest, APrinterFileThatCannotBeWrittenIsRefusedAtStart)
 {
+    TemporaryDirectory const directory;
+    auto const printer = directory.file("missing") + "/p.txt";
     BinaryRun run;
     run.output = BinaryRun::Handle::pipe;
-    run.environment["ZEMBRIOL_PRINTER"] = "/nonexistent/dir/p.txt";
+    run.environment["ZEMBRIOL_PRINTER"] = printer;
     auto const result = run_binary(run);
     expect_refused(result,
-        "ZEMBRIOL_PRINTER is \"/nonexistent/dir/p.txt\", which cannot be opened for appending (No such file or "
-        "directory)");
+        "ZEMBRIOL_PRINTER is \"" + printer + "\", which cannot be opened for appending (No such file or directory)");
 }
 
 TEST(ProgramEndTest, ATerminalDisplayAskedForOnADumbTerminalIsRefused)
@@ -76,19 +78,6 @@ TEST(ProgramEndTest, ATerminalDisplayAskedForOnADumbTerminalIsRefused)
         auto const result = run_binary(run);
         expect_refused(result, "TERM is \"" + std::string(type) + "\"; it must be a terminal that can show the page");
     }
-}
-
-TEST(ProgramEndTest, ADumbTerminalChosenByDefaultGivesWayToTheHeadlessDisplay)
-{
-    BinaryRun run;
-    run.environment.erase("ZEMBRIOL_DISPLAY");
-    run.environment["TERM"] = "dumb";
-    run.key_script = "snap title\n";
-    auto const result = run_binary(run);
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(
-        result.standard_error, "zembriol: the terminal (TERM=dumb) cannot show the page; using the headless display\n");
-    EXPECT_TRUE(result.read_text_picture("title"));
 }
 
 TEST(ProgramEndTest, AClosedStandardInputEndsAsAnEndOfInputDoes)

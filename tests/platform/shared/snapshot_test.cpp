@@ -18,7 +18,8 @@ void paint_glyph(Page& page, int row, int column, std::uint8_t code, ColorIndex 
 }
 
 // A page with a few known cells: 'A' in yellow, the pictured code 1 in
-// green, the house (127) in bright white, and a cell of drawing.
+// green, the house (127) in bright white, a speck of drawing, a line down
+// two cells and a letter in reverse.
 std::unique_ptr<Page> known_page()
 {
     auto page = std::make_unique<Page>();
@@ -26,6 +27,15 @@ std::unique_ptr<Page> known_page()
     paint_glyph(*page, 2, 80, 1, 2);
     paint_glyph(*page, 30, 2, 127, 15);
     page->at(39 * cell_width + 3, 29 * cell_height + 5) = 4;  // row 30, column 40
+    for (int y = 16; y < 48; ++y)
+        page->at(2 * cell_width + 4, y) = 9;  // column 3, rows 2 and 3
+    paint_glyph(*page, 30, 80, 'K', 7);
+    for (int y = 0; y < cell_height; ++y) {
+        for (int x = 0; x < cell_width; ++x) {
+            auto& pixel = page->at(79 * cell_width + x, 29 * cell_height + y);
+            pixel = pixel == 0 ? 7 : 0;
+        }
+    }
     page->palette[1] = { 63, 32, 1 };
     page->display_cursor = { 22, 45 };
     return page;
@@ -38,11 +48,11 @@ TEST(SnapshotTest, TheTextPictureShowsCharactersColoursCursorAndBells)
     auto const page = known_page();
     std::string expected;
     expected += "A" + std::string(79, ' ') + "\n";
-    expected += std::string(79, ' ') + "\xE2\x98\xBA\n";  // U+263A
-    for (int row = 3; row <= 29; ++row)
+    expected += "  \u2577" + std::string(76, ' ') + "\u263A\n";  // the line's top end, the pictured 1
+    expected += "  \u2575" + std::string(77, ' ') + "\n";  // its foot
+    for (int row = 4; row <= 29; ++row)
         expected += blank_row(' ');
-    expected
-        += " \xE2\x8C\x82" + std::string(37, ' ') + "\xEF\xBF\xBD" + std::string(40, ' ') + "\n";  // U+2302, U+FFFD
+    expected += " \u2302" + std::string(37, ' ') + "\u00B7" + std::string(39, ' ') + "K\n";  // the house, a speck
     expected += "\n";
     expected += "e" + std::string(79, '.') + "\n";
     expected += std::string(79, '.') + "2\n";

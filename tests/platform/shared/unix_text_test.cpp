@@ -82,7 +82,8 @@ TEST(UnixText, SettingAcceptsDosAndUnixOnly)
     EXPECT_EQ(text_mode_named(""), TextMode::dos);
     EXPECT_EQ(text_mode_named("dos"), TextMode::dos);
     EXPECT_EQ(text_mode_named("unix"), TextMode::unix_tools);
-    EXPECT_THROW(text_mode_named("UNIX"), BadSetting);
+    EXPECT_EQ(text_mode_named("UNIX"), TextMode::unix_tools);
+    EXPECT_EQ(text_mode_named("Dos"), TextMode::dos);
     EXPECT_THROW(text_mode_named("lf"), BadSetting);
 }
 

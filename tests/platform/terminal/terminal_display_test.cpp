@@ -176,7 +176,8 @@ TEST(TerminalDisplay, ASmallTerminalShowsThePartInViewThenAllOfIt)
     auto& terminal = display.terminal;
     // Rows 2 to 30 above the notice: the menu's row 22 on row 21.
     EXPECT_TRUE(shows(terminal, 21, 24, "ENTER YOUR CHOICE : "));
-    EXPECT_TRUE(shows(terminal, 30, 1, "This terminal is 79x30; the page needs 80x30. Showing rows 2-30."));
+    EXPECT_TRUE(
+        shows(terminal, 30, 1, "This terminal is 79x30; the page needs 80x30. Showing rows 2-30, columns 1-79."));
 
     terminal.resize(80, 30);
     display.settle(50);

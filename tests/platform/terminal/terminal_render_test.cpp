@@ -117,31 +117,54 @@ TEST(TerminalScreen, DrawsEverythingOnceThenOnlyChanges)
     EXPECT_NE(again.find("XY Z"), std::string::npos);
 }
 
-TEST(TerminalViewport, AllOfTheGridOrTheRowsAroundTheCursor)
+// Text on rows 5, 7, 14 and 22 between columns 20 and 60, as on the menu.
+WrittenCells menu_like_text()
+{
+    WrittenCells written {};
+    for (int row : { 5, 7, 14, 22 }) {
+        for (int column = 20; column <= 60; ++column)
+            written[static_cast<std::size_t>((row - 1) * grid_columns + column - 1)] = 1;
+    }
+    return written;
+}
+
+TEST(TerminalViewport, TheCursorInViewWithTheMostTextMovingOnlyWhenTheCursorLeaves)
 {
     struct Case {
         TerminalSize size;
-        int cursor_row;
-        int previous_first;
+        TextCell cursor;
+        std::optional<Viewport> kept;
+        Viewport previous;
         Viewport expected;
     };
+    auto const written = menu_like_text();
     // clang-format off
     Case const cases[] = {
-        { { 80, 30 }, 29, 1, { 1, 30, 80 } },
-        { { 0, 0 }, 29, 1, { 1, 30, 80 } },      // no size reported
-        { { 80, 24 }, 22, 1, { 1, 23, 80 } },    // in view: no scroll
-        { { 80, 24 }, 28, 1, { 6, 23, 80 } },    // below: scrolled just enough
-        { { 80, 24 }, 30, 6, { 8, 23, 80 } },
-        { { 80, 24 }, 3, 6, { 3, 23, 80 } },     // above: up to it
-        { { 60, 20 }, 22, 1, { 4, 19, 60 } },
-        { { 60, 20 }, 10, 4, { 4, 19, 60 } },
-        { { 79, 30 }, 30, 1, { 2, 29, 79 } },    // the notice takes a row
-        { { 100, 1 }, 5, 1, { 1, 0, 80 } },      // only the notice
+        { { 80, 30 }, { 29, 1 }, {}, {}, { 1, 30, 80, 1 } },
+        { { 0, 0 }, { 29, 1 }, {}, {}, { 1, 30, 80, 1 } },                   // no size reported
+        // A new screen: of the places that show rows 5 to 22, the nearest.
+        { { 80, 24 }, { 22, 45 }, {}, { 7, 23, 80, 1 }, { 5, 23, 80, 1 } },
+        { { 80, 24 }, { 22, 45 }, {}, { 1, 23, 80, 1 }, { 1, 23, 80, 1 } },
+        // The same screen: the kept place while it holds the cursor.
+        { { 80, 24 }, { 22, 45 }, Viewport { 6, 23, 80, 1 }, {}, { 6, 23, 80, 1 } },
+        // The cursor leaves it: the place with the most text that holds it.
+        { { 80, 24 }, { 28, 1 }, Viewport { 1, 23, 80, 1 }, { 1, 23, 80, 1 }, { 6, 23, 80, 1 } },
+        // Narrower than the grid: by half widths, the last one ending at column 80.
+        { { 60, 20 }, { 10, 62 }, {}, {}, { 4, 19, 60, 21 } },
+        { { 60, 20 }, { 10, 62 }, Viewport { 4, 19, 60, 1 }, {}, { 4, 19, 60, 21 } },
+        { { 40, 20 }, { 25, 54 }, Viewport { 5, 19, 40, 41 }, {}, { 7, 19, 40, 41 } },  // down, not sideways
+        { { 40, 20 }, { 22, 45 }, {}, {}, { 4, 19, 40, 21 } },
+        { { 40, 20 }, { 22, 81 }, {}, {}, { 4, 19, 40, 41 } },             // a wrap pending
+        { { 40, 20 }, { 10, 60 }, {}, {}, { 4, 19, 40, 41 } },             // room to type, not the most text
+        { { 79, 30 }, { 30, 80 }, {}, {}, { 2, 29, 79, 2 } },              // the notice takes a row
+        { { 100, 1 }, { 5, 1 }, {}, {}, { 1, 0, 80, 1 } },                 // only the notice
     };
     // clang-format on
     for (auto const& c : cases) {
-        auto const view = viewport_for(c.size, c.cursor_row, { c.previous_first, 1, 1 });
-        EXPECT_EQ(view, c.expected) << c.size.columns << "x" << c.size.rows << ", cursor row " << c.cursor_row;
+        auto const view = viewport_for(c.size, c.cursor, written, c.kept, c.previous);
+        EXPECT_EQ(view, c.expected) << c.size.columns << "x" << c.size.rows << ", cursor " << c.cursor.row << ","
+                                    << c.cursor.column << " -> " << view.first_row << "," << view.rows << ","
+                                    << view.columns << "," << view.first_column;
     }
     EXPECT_TRUE(holds_grid({ 80, 30 }));
     EXPECT_FALSE(holds_grid({ 79, 30 }));
@@ -152,13 +175,33 @@ TEST(TerminalViewport, TheNoticeFitsEveryWidthAndNamesBothSizes)
 {
     for (int columns = 40; columns <= 100; ++columns) {
         TerminalSize const size { columns, 24 };
-        auto const notice = size_notice(size, viewport_for(size, 12, {}));
+        auto const notice = size_notice(size, viewport_for(size, { 12, 1 }, {}, std::nullopt, {}));
         EXPECT_LE(notice.size(), static_cast<std::size_t>(columns - 1)) << notice;
         EXPECT_NE(notice.find(std::to_string(columns) + "x24"), std::string::npos) << notice;
         EXPECT_NE(notice.find("80x30"), std::string::npos) << notice;
     }
     EXPECT_EQ(
         size_notice({ 80, 24 }, { 7, 23, 80 }), "This terminal is 80x24; the page needs 80x30. Showing rows 7-29.");
+    EXPECT_EQ(size_notice({ 60, 20 }, { 4, 19, 60, 21 }), "Terminal 60x20, page needs 80x30: rows 4-22, columns 21-80");
+}
+
+TEST(TerminalScreen, ALineDrawnOnIntoTheNextCellReshapesTheCellItLeaves)
+{
+    auto page = blank_page();
+    fill_pixels(*page, 5, 10, 2, 3, 7, 3, 12);  // a short line to the cell's right edge: a speck alone
+    page->mark_all();
+    page->touch();
+    TerminalScreen screen(ColorMode::ansi16, CharacterSet::ascii);
+    std::string first;
+    screen.render(*page, { 80, 30 }, first);
+    EXPECT_NE(first.find("         \x1b[91m."), std::string::npos) << testing::PrintToString(first);
+    // It runs on into the next cell, and only that cell is marked.
+    fill_pixels(*page, 5, 11, 0, 3, 5, 3, 12);
+    page->mark_cells(5, 11, 11);
+    page->touch();
+    std::string changed;
+    screen.render(*page, { 80, 30 }, changed);
+    EXPECT_EQ(changed, "\x1b[5;10H--");
 }
 
 TEST(TerminalScreen, ASmallTerminalGetsTheRowsInViewAndTheNoticeBelowThem)
@@ -173,7 +216,7 @@ TEST(TerminalScreen, ASmallTerminalGetsTheRowsInViewAndTheNoticeBelowThem)
     // Rows 12 to 20 on the terminal's rows 1 to 9: row 20 on the ninth.
     auto const ninth = out.find("\x1b[9;1H"), letter = out.find('Q'), tenth = out.find("\x1b[10;1H");
     EXPECT_TRUE(ninth < letter && letter < tenth) << out;
-    EXPECT_NE(out.find("\x1b[10;1H\x1b[0mTerminal 40x10, needs 80x30: rows 12-20"), std::string::npos) << out;
+    EXPECT_NE(out.find("\x1b[10;1H\x1b[0m40x10: rows 12-20, cols 1-40 of 80x30"), std::string::npos) << out;
 }
 
 TEST(TerminalAscii, TheLocaleNamesTheCharacterSet)
@@ -199,7 +242,7 @@ TEST(TerminalAscii, TheLocaleNamesTheCharacterSet)
             << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " " << (c.lang ? c.lang : "-");
 }
 
-TEST(TerminalAscii, CodePage437AndDrawingBecomeTheirNearestAscii)
+TEST(TerminalAscii, CodePage437BecomesItsNearestAscii)
 {
     // clang-format off
     std::pair<std::uint8_t, char> const codes[] = {
@@ -213,12 +256,6 @@ TEST(TerminalAscii, CodePage437AndDrawingBecomeTheirNearestAscii)
         auto const c = static_cast<unsigned char>(ascii_of_cp437(static_cast<std::uint8_t>(code)));
         EXPECT_TRUE(c >= 32 && c < 127) << code;
     }
-    EXPECT_EQ(ascii_of_drawing(0x00, 0), ' ');
-    EXPECT_EQ(ascii_of_drawing(0x55, 16), '|');  // a line down the left half
-    EXPECT_EQ(ascii_of_drawing(0x0C, 8), '-');  // across the second quarter
-    EXPECT_EQ(ascii_of_drawing(0xC0, 8), '_');  // across the bottom
-    EXPECT_EQ(ascii_of_drawing(0x57, 20), '+');  // down the left and across the top
-    EXPECT_EQ(ascii_of_drawing(0xFF, 128), '#');
 }
 
 }

@@ -3,7 +3,8 @@
 // display's picture of the same script; the page's own behaviour around
 // the program (focus loss, the pause, the end, a crash, the printer echo).
 //
-//   node web_page_test.mjs PAGE.html PICTURES-DIRECTORY
+//   node web_page_test.mjs PAGE.html PICTURES-DIRECTORY [SCRIPTS-DIRECTORY]
+// (the scripts: docs/scripts beside this file's folder, unless given)
 import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
 import { basename, dirname, join, resolve } from 'node:path';
@@ -14,8 +15,8 @@ import { launchBrowser } from './browser.mjs';
 import { pressCombo, typeScript } from './key_script.mjs';
 import { readIndexedPng } from './png.mjs';
 
-const [pagePath, picturesDirectory] = process.argv.slice(2).map((path) => resolve(path));
-const scriptsDirectory = join(dirname(fileURLToPath(import.meta.url)), '../../../docs/scripts');
+const [pagePath, picturesDirectory, scriptsArgument] = process.argv.slice(2).map((path) => resolve(path));
+const scriptsDirectory = scriptsArgument ?? join(dirname(fileURLToPath(import.meta.url)), '../../../docs/scripts');
 const scripts = readdirSync(scriptsDirectory).filter((name) => name.endsWith('.keys')).sort();
 const endLine = 'The program has ended. Reload to start again.';
 

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "private_x_server_test.h"
 #include "support/png_reader.h"
@@ -47,6 +51,29 @@ std::string page_mismatch(XwdImage const& image, PngContents const& page)
     });
 }
 
+std::string make_temporary_directory(char const* pattern)
+{
+    auto path = (std::filesystem::temp_directory_path() / pattern).string();
+    if (!mkdtemp(path.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return path;
+}
+
+// The words of a desktop entry's Exec line (none of this project's have
+// quotes or field codes).
+std::vector<std::string> desktop_entry_exec(std::string const& path)
+{
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.starts_with("Exec="))
+            continue;
+        std::istringstream words(line.substr(5));
+        return { std::istream_iterator<std::string>(words), std::istream_iterator<std::string>() };
+    }
+    return {};
+}
+
 class WindowProgramTest : public PrivateXServerTest {
 protected:
     WindowProgramTest()
@@ -55,7 +82,8 @@ protected:
     }
 
     // The program's window run: no display asked for, no sound driver
-    // chosen and no XDG_RUNTIME_DIR, as on a machine with no sound card.
+    // chosen, no XDG_RUNTIME_DIR and an empty home of the run's own, as on
+    // a machine with no sound card.
     BinaryRun window_run() const
     {
         BinaryRun run;
@@ -63,8 +91,7 @@ protected:
         // Mesa) leave allocations at exit, and SDL unloads them first, so
         // they cannot be told from ours there; the headless runs of the
         // program check its leaks.
-        run.environment
-            = { { "DISPLAY", m_server->display() }, { "HOME", "/nonexistent" }, { "ASAN_OPTIONS", "detect_leaks=0" } };
+        run.environment = { { "DISPLAY", m_server->display() }, { "ASAN_OPTIONS", "detect_leaks=0" } };
         run.snapshots = false;
         run.timeout = 60s;
         return run;
@@ -146,6 +173,41 @@ TEST_F(WindowProgramTest, ABellWithNoSoundDeviceWritesNothingToStandardError)
     ASSERT_TRUE(send_close_request(m_server->display(), *window));
     auto const& result = finish();
     EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.standard_error, "");
+}
+
+// The desktop entry as `make install` puts it in place, its Exec line run
+// as a desktop menu runs it: standard input on /dev/null, standard output
+// and error not a terminal, no terminal at all.
+TEST_F(WindowProgramTest, TheInstalledDesktopEntryKeepsItsWindowAndTakesKeysFromIt)
+{
+    auto const prefix = std::filesystem::path(make_temporary_directory("zembriol-install-XXXXXX"));
+    std::shared_ptr<void> const remove_prefix(nullptr, [&prefix](void*) { std::filesystem::remove_all(prefix); });
+    ASSERT_TRUE(command_output("cmake --install '" ZEMBRIOL_BUILD_DIR "' --prefix '" + prefix.string() + "' 2>&1"));
+    auto const exec = desktop_entry_exec((prefix / "share/applications/org.example.zembriol.desktop").string());
+    ASSERT_FALSE(exec.empty()) << "no Exec line";
+    ASSERT_EQ(exec.front(), "zembriol") << "Exec runs the program by its name";
+
+    auto run = window_run();
+    run.environment["PATH"] = (prefix / "bin").string() + ":/usr/bin:/bin";
+    run.environment.erase("ZEMBRIOL_DISPLAY");
+    run.arguments.assign(exec.begin() + 1, exec.end());
+    run.input = BinaryRun::Handle::null;
+    run.output = BinaryRun::Handle::pipe;
+    m_runner = std::thread(
+        [this, run, binary = (prefix / "bin/zembriol").string()] { m_result = run_binary_at(binary, run); });
+    auto window = find_program_window(m_server->display(), 20s, true);
+    ASSERT_TRUE(window) << "the window did not appear";
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(shows(*window, headless_picture("")), "") << "the title page is not in the window after 2 s";
+    xdotool("windowfocus --sync " + std::to_string(*window));
+    xdotool("key space");
+    EXPECT_EQ(shows(*window, headless_picture("key Space\n")), "") << "the key did not reach the menu";
+    ASSERT_TRUE(send_close_request(m_server->display(), *window));
+    auto const& result = finish();
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.standard_output, "");
     EXPECT_EQ(result.standard_error, "");
 }
 

@@ -1,0 +1,50 @@
+# Removes what `make install` put in place under PREFIX (DESTDIR honoured),
+# then the folders that are left empty, up to the prefix. Under /usr and
+# /usr/local it keeps the prefix's own bin, share and share/man, which a
+# Debian system has whether empty or not.
+#
+#   cmake -DPREFIX=DIR [-DDESTDIR=DIR] [-DAPP_ID=ID] -P cmake/uninstall.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/layout.cmake)
+if(NOT PREFIX)
+    message(FATAL_ERROR "uninstall: PREFIX is not set")
+endif()
+if(NOT APP_ID)
+    set(APP_ID org.example.zembriol)
+endif()
+set(root "${DESTDIR}${PREFIX}")
+string(REGEX REPLACE "/+$" "" root "${root}")
+set(kept)
+if(PREFIX MATCHES "^/usr(/local)?/?$")
+    set(kept "${root}/bin" "${root}/share" "${root}/share/man")
+endif()
+
+zembriol_installed_files(files ${APP_ID})
+set(folders)
+foreach(file IN LISTS files)
+    if(EXISTS "${root}/${file}" OR IS_SYMLINK "${root}/${file}")
+        message(STATUS "Removing ${root}/${file}")
+        file(REMOVE "${root}/${file}")
+    endif()
+    get_filename_component(folder "${file}" DIRECTORY)
+    while(folder)
+        list(APPEND folders "${folder}")
+        get_filename_component(folder "${folder}" DIRECTORY)
+    endwhile()
+endforeach()
+
+# Deepest first, so that a parent is looked at once its children are gone.
+list(REMOVE_DUPLICATES folders)
+list(SORT folders)
+list(REVERSE folders)
+foreach(folder IN LISTS folders)
+    set(path "${root}/${folder}")
+    if(NOT IS_DIRECTORY "${path}" OR IS_SYMLINK "${path}" OR path IN_LIST kept)
+        continue()
+    endif()
+    file(GLOB entries "${path}/*" "${path}/.*")
+    if(NOT entries)
+        message(STATUS "Removing the empty folder ${path}")
+        file(REMOVE_RECURSE "${path}")
+    endif()
+endforeach()
