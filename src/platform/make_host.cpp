@@ -106,8 +106,8 @@ std::unique_ptr<HostBase> make_host_from_settings(
     if (kind == DisplayKind::window) {
         auto const* const module = loader.module();
         if (!module)
-            throw BadSetting(settings.name_of("ZEMBRIOL_DISPLAY") + "=window: the window display cannot be loaded: "
-                + loader.problem());
+            throw BadSetting(settings.name_of("ZEMBRIOL_DISPLAY")
+                + "=window: the window display cannot be loaded: " + loader.problem());
         host = module->make_host(options, window_icon ? window_icon() : IndexedImage {});
     } else if (kind == DisplayKind::text)
         host = make_text_host(options);
