@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the includes of src/ point only down the layer tree: each
 # folder may include itself and the folders its row of the layer table
-# lists, nothing else; SDL only in the window display. And that every .cpp
+# lists, nothing else; SDL only in the window display, and the system's
+# own headers (unistd.h, fcntl.h, sys/...) only under platform/. And that every .cpp
 # of a folder is a source of its library (its CMakeLists.txt names it), so
 # none is left out unseen. Prints each fault and fails if there is one.
 #
@@ -47,6 +48,9 @@ for folder in "${!may_include[@]}"; do
     [ -d "$folder" ] || { echo "check-layers: $document names src/$folder, which is not there" >&2; exit 1; }
 done
 
+# The headers of the system's own calls (beyond the C and C++ libraries).
+posix_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd|fcntl|poll|termios|dirent|dlfcn|pthread|pwd|grp|spawn|signal|syslog|pty|utmp|sched|semaphore|mqueue|netdb|libgen|glob|wordexp|sys/[a-z_]+|arpa/[a-z_]+|netinet/[a-z_]+|linux/[a-z_]+)\.h>'
+
 faults=0
 fault() {
     echo "src/$1" >&2
@@ -66,6 +70,10 @@ while IFS= read -r -d '' file; do
     done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" | sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/')
     if [[ "$file" == *.cpp && "$folder" != . ]] && ! grep -qw "$(basename "$file")" "$folder/CMakeLists.txt"; then
         fault "${file#./}: not a source of its folder's library (src/$folder/CMakeLists.txt)"
+    fi
+    if [[ "$folder" != platform && "$folder" != platform/* ]] \
+        && grep -nE "$posix_include" "$file" >/dev/null; then
+        fault "${file#./}: a system header of POSIX in $folder; only src/platform/ calls the system"
     fi
     if [[ "$folder" != platform/window ]] && grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<SDL' "$file" >/dev/null; then
         fault "${file#./}: SDL is included in $folder; only platform/window may include it"

@@ -13,8 +13,8 @@ run_packages=(
 test_packages=(
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-tidy clang-format
-    xvfb x11-apps x11-utils x11-xkb-utils xdotool xclip xsel libxtst-dev libvterm-dev tmux strace kbd
-    lintian desktop-file-utils appstream man-db file dpkg-dev
+    xvfb x11-apps x11-utils x11-xkb-utils xdotool xclip xsel openbox libxtst-dev libvterm-dev tmux strace kbd
+    lintian desktop-file-utils appstream man-db file dpkg-dev libreoffice-calc-nogui
 )
 
 # dpkg-shlibdeps (dpkg-dev, which build-essential brings) names the

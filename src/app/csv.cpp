@@ -33,4 +33,12 @@ std::string csv_record(std::span<std::string const> fields)
     return out;
 }
 
+std::string spreadsheet_text(std::string field)
+{
+    constexpr std::string_view formula_starts = "=+-@\t\r";
+    if (!field.empty() && formula_starts.find(field.front()) != std::string_view::npos)
+        field.insert(field.begin(), '\'');
+    return field;
+}
+
 }

@@ -9,13 +9,10 @@
 
 namespace zembriol {
 
-// The laboratory's settings for one run, with the results log they ask for
-// opened (a log that cannot be opened throws BadSetting, before anything
-// is shown).
+// The laboratory's settings for one run, with the file of the results log
+// they ask for, which the platform opened (none: no log).
 class LabSession {
 public:
-    explicit LabSession(LabSettings const& settings);
-    // The same with the log going to FILE (for tests: a file that fails).
     LabSession(LabSettings settings, std::unique_ptr<LogFile> file);
 
     Laboratory laboratory() const { return { m_settings.units, m_log.get() }; }

@@ -92,11 +92,12 @@ std::string row_of(CalculationRecord const& calculation, std::string const& time
     std::array<std::string, 9> const fields {
         time,
         std::string(calculation.calculation),
-        utf8_of(calculation.first.typed),
+        spreadsheet_text(utf8_of(calculation.first.typed)),
         shortest_decimal(calculation.first.value),
-        utf8_of(calculation.second.typed),
+        spreadsheet_text(utf8_of(calculation.second.typed)),
         shortest_decimal(calculation.second.value),
-        calculation.error ? std::string(error_message(*calculation.error)) : shown_without_fill(calculation.shown),
+        calculation.error ? std::string(error_message(*calculation.error))
+                          : spreadsheet_text(shown_without_fill(calculation.shown)),
         calculation.result && !calculation.error ? shortest_decimal(*calculation.result) : std::string(),
         utf8_of(calculation.unit),
     };
@@ -122,20 +123,18 @@ bool ResultsLog::finish()
     return m_unwritten.empty();
 }
 
-// Every row still unwritten, in one append; what did not go in stays.
+// The rows still unwritten, in order, each in one append; the first the
+// file refuses stops the rest.
 void ResultsLog::write_unwritten()
 {
-    std::string bytes;
-    for (auto const& row : m_unwritten)
-        bytes += row;
-    auto appended = m_file.append(bytes);
-    m_last_error = appended.error;
-    while (!m_unwritten.empty() && appended.bytes >= m_unwritten.front().size()) {
-        appended.bytes -= m_unwritten.front().size();
+    while (!m_unwritten.empty()) {
+        auto const appended = m_file.append(m_unwritten.front());
+        if (!appended.written) {
+            m_last_problem = appended.problem;
+            return;
+        }
         m_unwritten.pop_front();
     }
-    if (!m_unwritten.empty())
-        m_unwritten.front().erase(0, appended.bytes);
 }
 
 }

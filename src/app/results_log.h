@@ -8,22 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "ground/log_file.h"
 #include "ground/single.h"
 
 namespace zembriol {
-
-// The file a results log goes to. Each append is one write, so that rows
-// from programs sharing the file never interleave, flushed to the disk.
-class LogFile {
-public:
-    struct Appended {
-        std::size_t bytes { 0 };  // how many of the bytes went in
-        int error { 0 };  // errno of a write that failed, else 0
-    };
-
-    virtual ~LogFile() = default;
-    virtual Appended append(std::string_view bytes) = 0;
-};
 
 // One measurement as the user typed it and as the Single it became.
 struct TypedValue {
@@ -47,8 +35,8 @@ struct CalculationRecord {
 using LocalTimeNow = std::function<std::string()>;
 
 // The results log: one CSV row per calculation. A row that cannot be
-// written (a full disk) is kept and goes out with the next row, or at the
-// end.
+// written (a full disk) is kept and goes out before the next row, or at
+// the end.
 class ResultsLog {
 public:
     static std::string_view header();
@@ -59,7 +47,8 @@ public:
     // The last try at the rows still unwritten; true when none is left.
     bool finish();
     std::size_t unwritten_rows() const { return m_unwritten.size(); }
-    int last_error() const { return m_last_error; }
+    // Why the last row left unwritten was, when one was.
+    std::string const& last_problem() const { return m_last_problem; }
 
 private:
     void write_unwritten();
@@ -67,7 +56,7 @@ private:
     LogFile& m_file;
     LocalTimeNow m_now;
     std::deque<std::string> m_unwritten;
-    int m_last_error { 0 };
+    std::string m_last_problem;
 };
 
 // The fields of a calculation's row, in the header's order.

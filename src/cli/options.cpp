@@ -30,6 +30,8 @@ constexpr std::array options {
     OptionSpec { Kind::setting, "text", '\0', "ZEMBRIOL_TEXT", "dos|unix",
         "redirected input and output and the printer file:\n"
         "dos: code page 437 and CR LF (the default);\nunix: UTF-8 and LF" },
+    OptionSpec { Kind::setting, "scale", '\0', "ZEMBRIOL_SCALE", "whole|fit",
+        "window: whole factors only (the default),\nor as large as fits, sharp to a pixel" },
 };
 
 }

@@ -92,9 +92,13 @@ Exit status:
   2    a bad setting or argument
   65   --text=unix: redirected input held a character code page 437 lacks
   70   a defect of the program
-  74   rows of the results log could not be written
+  74   rows of the results log, redirected standard output or the printer
+       file could not be written (each named on standard error)
   130  after a break (Ctrl+C, Ctrl+Break)
-  SIGINT, SIGTERM and SIGHUP end the program by that signal.
+  141  standard output's reader went away (| head): the program ends at
+       once and quietly, as SIGPIPE ends a filter; SIGPIPE itself is ignored
+  SIGINT, SIGTERM and SIGHUP end the program by that signal, unless they
+  were ignored when it started (nohup): then they stay ignored.
 
 Zembriol is free software under the MIT licence. The manual: man zembriol
 )";

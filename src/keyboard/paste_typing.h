@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,10 +15,23 @@ namespace zembriol {
 // printable ASCII character as its US key gives it, a character of the
 // upper half of code page 437 with no key of its own, Tab, and a line end
 // (CR LF, LF or CR) as Enter. Other control characters and characters the
-// code page lacks are dropped. Only the first `longest_paste` characters
-// of the text count.
+// code page lacks are dropped. A paste types at most `longest_paste`
+// keystrokes: the characters dropped do not count.
 inline constexpr std::size_t longest_paste = 4096;
 std::vector<Keystroke> keystrokes_of_paste(std::string_view utf8);
+
+// The keystrokes a paste types so far, counted as its bytes come in
+// pieces: a character split between pieces counts once it is whole.
+class PastedKeyCount {
+public:
+    void feed(std::string_view utf8);
+    std::size_t count() const { return m_count; }
+
+private:
+    std::string m_partial;  // the start of a character the next piece ends
+    bool m_after_carriage_return { false };
+    std::size_t m_count { 0 };
+};
 
 // A paste typed as keystrokes, paced at the program's waits: each wait
 // puts into the keystroke queue only as many as it has room for, so none

@@ -9,8 +9,10 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/shared/printer_file.h"
+#include "platform/shared/snapshot.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/text/text_host.h"
+#include "platform/window/page_layout.h"
 #include "platform/window_loader.h"
 
 namespace zembriol {
@@ -56,6 +58,7 @@ std::unique_ptr<HostBase> make_headless(HostBase::Options options)
     auto const& settings = options.settings;
     HeadlessSettings headless { setting_value(settings, "ZEMBRIOL_KEYS"),
         setting_value(settings, "ZEMBRIOL_SNAPSHOTS") };
+    check_snapshot_directory(settings.name_of("ZEMBRIOL_SNAPSHOTS"), headless.snapshot_directory);
     auto const keys_setting = settings.name_of("ZEMBRIOL_KEYS");
     try {
         return make_headless_host(std::move(options), std::move(headless));
@@ -87,14 +90,27 @@ TextMode read_text_mode(Settings const& settings)
     return text_mode_named(settings.value("ZEMBRIOL_TEXT"), settings.name_of("ZEMBRIOL_TEXT"));
 }
 
-std::unique_ptr<HostBase> make_host_from_environment() { return make_host_from_settings({}, read_text_mode({})); }
+// Checked whatever the display, so that a wrong value is reported the same everywhere.
+WindowScale read_window_scale(Settings const& settings)
+{
+    auto const asked = setting_value(settings, "ZEMBRIOL_SCALE");
+    auto const scale = window_scale_named(asked);
+    if (!scale)
+        throw BadSetting(settings.name_of("ZEMBRIOL_SCALE"), asked, "whole or fit");
+    return *scale;
+}
+
+std::unique_ptr<HostBase> make_host_from_environment()
+{
+    return make_host_from_settings({}, read_text_mode({}), read_window_scale({}));
+}
 
 std::unique_ptr<HostBase> make_host_from_settings(
-    Settings const& settings, TextMode text, std::function<IndexedImage()> const& window_icon)
+    Settings const& settings, TextMode text, WindowScale scale, std::function<IndexedImage()> const& window_icon)
 {
     HostBase::Options options;
     options.printer_path = setting_value(settings, "ZEMBRIOL_PRINTER");
-    check_printer_file(settings.name_of("ZEMBRIOL_PRINTER"), options.printer_path);
+    options.printer = open_printer_at_start(settings.name_of("ZEMBRIOL_PRINTER"), options.printer_path);
     options.text = text;
     options.display_is_console = display_is_console(settings);
     options.settings = settings;
@@ -108,7 +124,7 @@ std::unique_ptr<HostBase> make_host_from_settings(
         if (!module)
             throw BadSetting(settings.name_of("ZEMBRIOL_DISPLAY")
                 + "=window: the window display cannot be loaded: " + loader.problem());
-        host = module->make_host(options, window_icon ? window_icon() : IndexedImage {});
+        host = module->make_host(options, window_icon ? window_icon() : IndexedImage {}, scale);
     } else if (kind == DisplayKind::text)
         host = make_text_host(options);
     else if (kind == DisplayKind::terminal) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "ground/bad_setting.h"
 #include "ground/input_text_error.h"
 #include "program/program_startup.h"
 #include "program/report.h"
@@ -112,7 +113,7 @@ int end_after_fault(Session* session, char const* what)
         } catch (...) {
         }
     }
-    std::fprintf(stderr, "zembriol: internal error: %s\n", what);
+    std::fprintf(stderr, "zembriol: internal error: %s\n", shown_value(what).c_str());
     return exit_status::program_fault;
 }
 

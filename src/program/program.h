@@ -24,6 +24,7 @@ inline constexpr int after_error = 1;  // a run-time error report
 inline constexpr int after_break = 130;  // the break report (Ctrl+C, Ctrl+Break), as a shell counts SIGINT
 inline constexpr int old_system = 1;  // the program cannot run on this system
 inline constexpr int program_fault = 70;  // a defect of the program itself
+inline constexpr int write_fault = 74;  // output or log rows that could not be written (EX_IOERR)
 }
 
 // The system's own flags, which the program keeps above the host: no

@@ -19,31 +19,25 @@ namespace {
 
 using testing::read_csv;
 
-// A log file whose appends fail as the test says: each planned result is
-// how many bytes go in (all: npos) and the error of a failing one.
+// A log file that refuses the appends the test says: each planned result
+// is whether the row goes in (whole: a file of whole rows never takes part
+// of one).
 class FakeLogFile final : public LogFile {
 public:
-    struct Plan {
-        std::size_t bytes;
-        int error;
-    };
-    static constexpr std::size_t all = static_cast<std::size_t>(-1);
-
-    std::deque<Plan> plans;
+    std::deque<bool> plans;
     std::string contents;
     int appends { 0 };
 
-    Appended append(std::string_view bytes) override
+    Appended append(std::string_view row) override
     {
         ++appends;
-        Plan plan { all, 0 };
-        if (!plans.empty()) {
-            plan = plans.front();
+        bool const goes_in = plans.empty() || plans.front();
+        if (!plans.empty())
             plans.pop_front();
-        }
-        auto const taken = std::min(plan.bytes, bytes.size());
-        contents.append(bytes.substr(0, taken));
-        return { taken, taken == bytes.size() ? 0 : plan.error };
+        if (!goes_in)
+            return { false, "No space left on device" };
+        contents.append(row);
+        return { true, {} };
     }
 };
 
@@ -99,19 +93,19 @@ TEST(ResultsLog, ValuesAreTheShortestDecimalsThatReadBack)
     EXPECT_LE(row[7].size(), 9u);
 }
 
-TEST(ResultsLog, ARowTheDiskRefusedGoesOutWithTheNextOne)
+TEST(ResultsLog, ARowTheDiskRefusedGoesOutBeforeTheNextOne)
 {
     FakeLogFile file;
-    file.plans = { { 0, ENOSPC } };
+    file.plans = { false };
     auto log = log_on(file);
     log.record(tensile("1", 1, 2, 0.5f, "      1"));
     EXPECT_EQ(log.unwritten_rows(), 1u);
-    EXPECT_EQ(log.last_error(), ENOSPC);
+    EXPECT_EQ(log.last_problem(), "No space left on device");
     EXPECT_EQ(file.contents, "");
 
     log.record(tensile("2", 2, 2, 1, "      1"));
     EXPECT_EQ(log.unwritten_rows(), 0u);
-    EXPECT_EQ(file.appends, 2);  // both rows in the second append, in order
+    EXPECT_EQ(file.appends, 3);  // the refused row again, then the new one: one append a row
     auto const rows = read_csv(file.contents);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][2], "1");
@@ -119,25 +113,26 @@ TEST(ResultsLog, ARowTheDiskRefusedGoesOutWithTheNextOne)
     EXPECT_TRUE(log.finish());
 }
 
-TEST(ResultsLog, APartWrittenRowIsCompletedAndTheEndTriesOnceMore)
+TEST(ResultsLog, TheEndTriesOnceMoreAndKeepsTheOrder)
 {
     FakeLogFile file;
-    file.plans = { { 10, ENOSPC }, { 0, ENOSPC } };
+    file.plans = { true, false, false, true };
     auto log = log_on(file);
-    log.record(tensile("60000", 60000, 2, 30000, " 30,000"));
-    EXPECT_EQ(log.unwritten_rows(), 1u);
-    EXPECT_FALSE(log.finish());  // the disk is still full
-    EXPECT_EQ(log.unwritten_rows(), 1u);
+    log.record(tensile("1", 1, 2, 0.5f, "      1"));
+    log.record(tensile("2", 2, 2, 1, "      1"));
+    log.record(tensile("3", 3, 2, 1.5f, "      2"));  // the second row is tried first and refused
+    EXPECT_EQ(log.unwritten_rows(), 2u);
     EXPECT_TRUE(log.finish());  // room again
     auto const rows = read_csv(file.contents);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][6], "30,000");
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        EXPECT_EQ(rows[index][2], std::to_string(index + 1));
 }
 
 TEST(LabSession, RowsStillUnwrittenAtTheEndAreReportedWithAFailingStatus)
 {
     auto file = std::make_unique<FakeLogFile>();
-    file->plans = { { 0, ENOSPC }, { 0, ENOSPC }, { 0, ENOSPC } };
+    file->plans = { false, false, false };
     auto* fake = file.get();
     LabSession lab({ Units::us, "/lab/results.csv" }, std::move(file));
     ASSERT_TRUE(lab.laboratory().log);
@@ -149,12 +144,13 @@ TEST(LabSession, RowsStillUnwrittenAtTheEndAreReportedWithAFailingStatus)
     auto const said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, LabSession::unwritten_log_status);
     EXPECT_EQ(said,
-        "zembriol: 2 rows of the results log could not be written to /lab/results.csv (No space left on device)\n");
-    EXPECT_EQ(fake->appends, 3);  // each row, then once more at the end
+        "zembriol: 2 rows of the results log could not be written to \"/lab/results.csv\" (No space left on "
+        "device)\n");
+    EXPECT_EQ(fake->appends, 3);  // the first row, the first again before the second, once more at the end
 
     // With room at the end, nothing is said and the status stays.
     auto room = std::make_unique<FakeLogFile>();
-    room->plans = { { 0, ENOSPC } };
+    room->plans = { false };
     LabSession recovered({ Units::us, "/lab/results.csv" }, std::move(room));
     recovered.laboratory().log->record(tensile("1", 1, 2, 0.5f, "      1"));
     ::testing::internal::CaptureStderr();
@@ -173,6 +169,27 @@ TEST(Csv, FieldsThatNeedQuotingReadBackUnchanged)
         text += csv_record(record);
     EXPECT_EQ(read_csv(text), records);
     EXPECT_EQ(csv_record(std::vector<std::string> { "a", "b\"c" }), "a,\"b\"\"c\"\r\n");
+}
+
+TEST(Csv, TextThatASpreadsheetWouldTakeForAFormulaIsKeptText)
+{
+    struct Case {
+        char const* field;
+        char const* written;
+    };
+    Case const cases[] = {
+        { "=1+1", "'=1+1" },
+        { "+E1", "'+E1" },
+        { "-D1#", "'-D1#" },
+        { "@SUM(A1)", "'@SUM(A1)" },
+        { "\tx", "'\tx" },
+        { "\rx", "'\rx" },
+        { "12,600", "12,600" },
+        { " -1", " -1" },
+        { "", "" },
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(spreadsheet_text(c.field), c.written) << c.field;
 }
 
 TEST(LocalTime, IsoFormWithTheOffsetOfTheTimeZone)

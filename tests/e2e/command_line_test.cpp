@@ -36,9 +36,9 @@ TEST(CommandLineTest, HelpTellsWhatItComputesTheDisplaysEverySettingAndTheManual
     EXPECT_TRUE(help.starts_with("Usage: zembriol")) << help;
     for (auto const* topic : { "tensile strength", "elongation", "reduction of area", "window", "terminal", "headless",
              "ZEMBRIOL_DISPLAY", "ZEMBRIOL_KEYS", "ZEMBRIOL_SNAPSHOTS", "ZEMBRIOL_PRINTER", "ZEMBRIOL_LOG",
-             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "ZEMBRIOL_CONSOLE", "--display=", "--keys=", "--snapshots=",
-             "--printer=", "--log=", "--units=", "--text=", "--console=", "-h, --help", "-V, --version", "COLORTERM",
-             "NO87", "Exit status", "130", "MIT", "man zembriol" })
+             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "ZEMBRIOL_CONSOLE", "ZEMBRIOL_SCALE", "--display=", "--keys=",
+             "--snapshots=", "--printer=", "--log=", "--units=", "--text=", "--console=", "--scale=", "-h, --help",
+             "-V, --version", "COLORTERM", "NO87", "Exit status", "130", "MIT", "man zembriol" })
         EXPECT_NE(help.find(topic), std::string::npos) << "no " << topic;
 }
 

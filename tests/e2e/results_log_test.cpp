@@ -141,6 +141,7 @@ TEST(SettingsRun, ABadValueStopsTheProgramBeforeAnythingIsShown)
         { { { "ZEMBRIOL_UNITS", "metric" }, { "ZEMBRIOL_LOG", log.string() } }, "ZEMBRIOL_UNITS" },
         { { { "ZEMBRIOL_TEXT", "utf8" }, { "ZEMBRIOL_LOG", log.string() } }, "ZEMBRIOL_TEXT" },
         { { { "ZEMBRIOL_UNITS", "si\x1b[2J" } }, "ZEMBRIOL_UNITS" },
+        { { { "ZEMBRIOL_SCALE", "2" }, { "ZEMBRIOL_LOG", log.string() } }, "ZEMBRIOL_SCALE" },
     };
     for (auto const& c : cases) {
         auto const result = run_redirected(" 1\r60000\r2\r  X\r", c.settings);

@@ -37,6 +37,24 @@ TEST(PasteTyping, APasteIsCutAtItsLongestLength)
     for (std::size_t i = 0; i < longest_paste + 1; ++i)
         accented += "\u00E9";
     EXPECT_EQ(keystrokes_of_paste(accented).size(), longest_paste);
+    // The characters dropped do not count towards the cut; a CR LF is one Enter.
+    EXPECT_EQ(keystrokes_of_paste(std::string(5000, '\0') + "5"), (std::vector<Keystroke> { { '5', 0x06 } }));
+    std::string lines;
+    for (std::size_t i = 0; i < longest_paste; ++i)
+        lines += "\r\n";
+    EXPECT_EQ(keystrokes_of_paste(lines + "5").size(), longest_paste);
+    EXPECT_EQ(keystrokes_of_paste("\x1b" + lines).size(), longest_paste);
+}
+
+TEST(PasteTyping, TheCountOfAPasteInPiecesIsTheCountOfTheWhole)
+{
+    std::string const text = "1\r\n\u00E9\x01\u2591\u20AC\r\t\xFFz\n";
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        PastedKeyCount count;
+        count.feed(text.substr(0, cut));
+        count.feed(text.substr(cut));
+        EXPECT_EQ(count.count(), keystrokes_of_paste(text).size()) << "cut after byte " << cut;
+    }
 }
 
 TEST(PasteTyping, EachWaitQueuesWhatTheQueueHasRoomFor)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <poll.h>
 
+#include "ground/bad_setting.h"
 #include "ground/run_time_error.h"
 #include "keyboard/host_key_codes.h"
 #include "platform/headless/key_script.h"
@@ -125,7 +126,8 @@ private:
         Page const& page = m_page ? *m_page : *blank;
         std::string error;
         if (!write_snapshot(m_snapshot_directory, name, page, m_bells, error))
-            std::fprintf(stderr, "zembriol: cannot write the picture %s: %s\n", name.c_str(), error.c_str());
+            std::fprintf(stderr, "zembriol: cannot write the picture \"%s\": %s\n", shown_value(name).c_str(),
+                shown_value(error).c_str());
     }
 
     KeyScript m_script;

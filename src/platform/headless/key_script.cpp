@@ -1,13 +1,12 @@
 #include "platform/headless/key_script.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 
+#include "ground/bad_setting.h"
 #include "keyboard/pc_key_us_layout.h"
+#include "platform/headless/key_script_file.h"
 #include "platform/shared/plain_file_name.h"
 
 namespace zembriol {
@@ -75,7 +74,7 @@ public:
             line.kind = KeyScriptLine::Kind::snap;
             line.snapshot_name = snapshot_name(argument);
         } else
-            fail("unknown directive \"" + std::string(directive)
+            fail("unknown directive \"" + shown_value(directive)
                 + "\" (expected type, key, press, release, alt-code, wait or snap)");
         return line;
     }
@@ -83,7 +82,7 @@ public:
 private:
     [[noreturn]] void fail(std::string const& what) const
     {
-        throw KeyScriptError(std::string(m_source_name) + ":" + std::to_string(m_line_number) + ": " + what);
+        throw KeyScriptError(shown_value(m_source_name) + ":" + std::to_string(m_line_number) + ": " + what);
     }
 
     PcKey key_named(std::string_view name) const
@@ -92,7 +91,7 @@ private:
             fail("a key name is missing");
         auto key = pc_key_from_name(name);
         if (!key)
-            fail("unknown key name \"" + std::string(name) + "\"");
+            fail("unknown key name \"" + shown_value(name) + "\"");
         return *key;
     }
 
@@ -178,7 +177,7 @@ private:
     std::string snapshot_name(std::string_view name) const
     {
         if (!is_plain_file_name(name))
-            fail("snap takes a plain file name (no '/' and no \"..\"): \"" + std::string(name) + "\"");
+            fail("snap takes a plain file name (no '/' and no \"..\"): \"" + shown_value(name) + "\"");
         return std::string(name);
     }
 
@@ -223,21 +222,7 @@ KeyScript parse_key_script(std::string_view text, std::string_view source_name)
 
 KeyScript load_key_script(std::string const& path)
 {
-    auto cannot_read
-        = [&path](int error) { return KeyScriptError(path + ": cannot read the key script: " + std::strerror(error)); };
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw cannot_read(errno);
-    std::string text;
-    char block[4096];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
-        text.append(block, got);
-    bool const failed = std::ferror(file) != 0;
-    int const error = errno;
-    std::fclose(file);
-    if (failed)
-        throw cannot_read(error);
+    auto const text = read_key_script_file(path);
     return parse_key_script(text, path);
 }
 

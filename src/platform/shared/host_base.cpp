@@ -3,9 +3,12 @@
 #include "ground/environment.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "ground/bad_setting.h"
 #include "ground/run_time_error.h"
 #include "platform/shared/printer_file.h"
 
@@ -18,16 +21,35 @@ HostBase::HostBase(Options options)
 {
 }
 
-HostBase::~HostBase()
+HostBase::~HostBase() { finish_output(); }
+
+std::vector<std::string> HostBase::finish_output()
 {
+    if (m_output_finished)
+        return {};
+    m_output_finished = true;
     if (unix_text()) {
         m_output.write(m_output_text.finish());
-        if (m_printer_fd >= 0)
+        if (m_printer)
             write_printer_bytes(m_printer_text.finish());
     }
     m_output.flush();
-    if (m_printer_fd >= 0)
-        close(m_printer_fd);
+    m_printer.reset();
+    m_options.printer.reset();
+    std::vector<std::string> faults;
+    if (m_output.error() != 0 && !m_output.pipe_closed())
+        faults.push_back(std::string("standard output could not be written (") + std::strerror(m_output.error()) + ")");
+    if (m_printer_error != 0)
+        faults.push_back("the printer file \"" + shown_value(m_options.printer_path) + "\" could not be written ("
+            + std::strerror(m_printer_error) + ")");
+    return faults;
+}
+
+int HostBase::ending_signal() const
+{
+    if (int const signal_number = m_signals.end_signal())
+        return signal_number;
+    return m_output.pipe_closed() ? SIGPIPE : 0;
 }
 
 // Standard handles.
@@ -71,7 +93,7 @@ int HostBase::standard_input_to_watch(WakeOn wake) const
 
 void HostBase::end_if_requested() const
 {
-    if (end_requested())
+    if (end_requested() || m_output.pipe_closed())
         throw ProgramExit(0);
 }
 
@@ -83,9 +105,16 @@ bool HostBase::write_printer(std::uint8_t byte)
         return false;
     if (!m_printer_opened) {
         m_printer_opened = true;
-        m_printer_fd = open_printer_file(m_options.printer_path);
+        m_printer = m_options.printer;
+        if (!m_printer) {
+            int const fd = open_printer_file(m_options.printer_path);
+            if (fd >= 0)
+                m_printer = std::make_shared<PrinterFile>(fd);
+            else
+                m_printer_error = errno;
+        }
     }
-    if (m_printer_fd < 0)
+    if (!m_printer)
         return false;
     if (unix_text())
         return write_printer_bytes(m_printer_text.encode({ reinterpret_cast<char const*>(&byte), 1 }));
@@ -95,11 +124,14 @@ bool HostBase::write_printer(std::uint8_t byte)
 bool HostBase::write_printer_bytes(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        auto const written = write(m_printer_fd, bytes.data(), bytes.size());
+        auto const written = write(m_printer->fd(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written <= 0) {
+            if (m_printer_error == 0)
+                m_printer_error = written < 0 ? errno : EIO;
             return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;

@@ -12,6 +12,7 @@
 
 #include "ground/environment.h"
 #include "ground/host.h"
+#include "platform/shared/printer_file.h"
 #include "platform/shared/signal_watch.h"
 #include "platform/shared/standard_handles.h"
 #include "platform/shared/unix_text.h"
@@ -32,6 +33,8 @@ public:
         int standard_input_fd { 0 };
         int standard_output_fd { 1 };
         std::string printer_path;  // empty: no printer attached
+        // The printer file opened at start; none: opened at the first echo.
+        std::shared_ptr<PrinterFile> printer;
         SystemVersion version { reported_system_version };
         // Redirected standard input and output and the printer file as the
         // program's bytes, or as Unix text.
@@ -59,13 +62,20 @@ public:
     // Writes what standard output holds; every wait calls it first.
     void flush_standard_output() override;
 
-    // The signal (SIGINT, SIGTERM, SIGHUP) that ended the run, 0 if none:
-    // main() ends the process by it once the host is gone.
-    int ending_signal() const { return m_signals.end_signal(); }
+    // The signal (SIGINT, SIGTERM, SIGHUP) that ended the run, or SIGPIPE
+    // when standard output's reader went away; 0 if none: main() ends the
+    // process by it once the host is gone.
+    int ending_signal() const;
+
+    // Once the display is given back: the last of standard output and the
+    // printer file written out, and a line (without its line end) for each
+    // of them that could not be written. The destructor does it otherwise.
+    std::vector<std::string> finish_output();
 
 protected:
-    // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end: the
-    // display's wait throws ProgramExit, and the exit sequence runs.
+    // A signal (SIGINT, SIGTERM, SIGHUP) asked the program to end, or
+    // standard output's reader went away: the display's wait throws
+    // ProgramExit, and the exit sequence runs.
     bool end_requested() const { return m_signals.end_requested(); }
     // Readable once an end was requested, for a display that waits on
     // descriptors; -1 when there is none (then poll end_requested()).
@@ -88,8 +98,10 @@ private:
     UnixTextEncoder m_output_text;
     UnixTextDecoder m_input_text;
     UnixTextEncoder m_printer_text;
-    int m_printer_fd { -1 };
+    std::shared_ptr<PrinterFile> m_printer;
     bool m_printer_opened { false };
+    int m_printer_error { 0 };
+    bool m_output_finished { false };
 };
 
 }

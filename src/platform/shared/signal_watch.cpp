@@ -39,8 +39,13 @@ void install_handlers()
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a blocked read or write returns, so the end is noticed.
     action.sa_flags = 0;
-    for (int i = 0; i < end_signal_count; ++i)
-        sigaction(end_signals[i], &action, &s_previous_end[i]);
+    for (int i = 0; i < end_signal_count; ++i) {
+        // A signal ignored when the program started (nohup, `cmd &` in a
+        // script) stays ignored, as the caller asked.
+        sigaction(end_signals[i], nullptr, &s_previous_end[i]);
+        if (s_previous_end[i].sa_handler != SIG_IGN)
+            sigaction(end_signals[i], &action, nullptr);
+    }
 
     struct sigaction ignore { };
     ignore.sa_handler = SIG_IGN;
@@ -81,6 +86,15 @@ bool SignalWatch::end_requested() const { return s_end_requested != 0; }
 int SignalWatch::end_signal() const { return s_end_signal; }
 
 int SignalWatch::wake_fd() const { return s_wake.read_fd; }
+
+void report_write_faults_as_errors()
+{
+    struct sigaction ignore { };
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
 
 void end_by_signal(int signal_number)
 {

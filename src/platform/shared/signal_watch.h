@@ -2,7 +2,8 @@
 
 namespace zembriol {
 
-// SIGINT, SIGTERM and SIGHUP ask the program to end. The handler only
+// SIGINT, SIGTERM and SIGHUP ask the program to end (each one that was
+// not ignored when the watch began: an ignored one stays ignored). The handler only
 // records the request and writes a byte to a self-pipe, so a wait that
 // watches the pipe's read end wakes at once; the program then ends at its
 // next wait through its exit sequence, which gives the display back, and
@@ -28,6 +29,12 @@ public:
     // (then only end_requested() tells).
     int wake_fd() const;
 };
+
+// SIGPIPE and SIGXFSZ ignored for the whole run, so that a write to a
+// closed pipe or past the file-size limit (ulimit -f) fails with EPIPE or
+// EFBIG, which the writer handles, rather than killing the process with
+// half a row written. Called first thing in main().
+void report_write_faults_as_errors();
 
 // Ends the process by the signal's default action, as if the program had
 // never caught it. Returns only if that action does not end the process.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ground/bad_setting.h"
 #include "ground/cell_drawing.h"
 #include "ground/page_text.h"
 #include "ground/utf8.h"
@@ -101,6 +102,18 @@ std::string page_text_picture(Page const& page, int bells)
         + std::to_string(page.display_cursor.column) + "\n";
     out += "bells: " + std::to_string(bells) + "\n";
     return out;
+}
+
+void check_snapshot_directory(std::string_view setting, std::string const& directory)
+{
+    if (directory.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (!error && !std::filesystem::is_directory(directory, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (error)
+        throw BadSetting(setting, directory, "a directory the pictures can be written to (" + error.message() + ")");
 }
 
 bool write_snapshot(

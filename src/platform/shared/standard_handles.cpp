@@ -23,6 +23,8 @@ StandardOutput::StandardOutput(int fd, SignalWatch const& signals)
 
 void StandardOutput::write(std::string_view bytes)
 {
+    if (pipe_closed())
+        return;
     m_buffer.append(bytes);
     if (m_buffer.size() >= flush_threshold)
         flush();
@@ -37,9 +39,15 @@ void StandardOutput::flush()
             done += static_cast<std::size_t>(written);
             continue;
         }
-        if (written < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_writable())
-            continue;
-        break;  // a closed or failing handle: the rest is dropped
+        if (written < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (wait_until_writable())
+                continue;
+            break;  // asked to end meanwhile: the rest is dropped
+        }
+        // A closed or failing handle: the rest is dropped, the fault kept.
+        if (m_error == 0 || errno == EPIPE)
+            m_error = written < 0 ? errno : EIO;
+        break;
     }
     m_buffer.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,8 +14,9 @@ namespace zembriol {
 // Standard output written through a memory buffer: bytes collect until a
 // flush (every wait does one) and then go out in as few write() calls as the
 // descriptor takes. A very long stretch without a wait is flushed early so
-// the buffer stays small. Write failures are ignored: output that nobody
-// reads must not stop the program.
+// the buffer stays small. A write that fails drops what it held and is
+// remembered: a closed pipe (EPIPE) ends the program at its next wait, as
+// a Unix filter ends, and any other fault is reported at the end.
 class StandardOutput {
 public:
     static constexpr std::size_t flush_threshold = 64 * 1024;
@@ -25,6 +27,10 @@ public:
     bool is_console() const { return m_is_console; }
     void write(std::string_view bytes);
     void flush();
+    // The reader of the pipe went away: nothing more can be written.
+    bool pipe_closed() const { return m_error == EPIPE; }
+    // The errno of the first write that failed, 0 while none did.
+    int error() const { return m_error; }
 
 private:
     bool wait_until_writable();
@@ -33,6 +39,7 @@ private:
     SignalWatch const& m_signals;
     bool m_is_console;
     std::string m_buffer;
+    int m_error { 0 };
 };
 
 // Standard input read in blocks and handed out a byte at a time. It never

@@ -86,7 +86,8 @@ std::optional<std::uint8_t> UnixTextDecoder::complete_sequence()
     if (!code) {
         std::string shown;
         append_utf8(shown, characters[0]);
-        refuse("the character " + code_point_name(characters[0]) + " (" + shown + "), which code page 437 lacks");
+        refuse("the character " + code_point_name(characters[0]) + " (" + shown_value(shown)
+            + "), which code page 437 lacks");
     }
     return code;
 }

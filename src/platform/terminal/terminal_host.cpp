@@ -23,6 +23,9 @@ using Clock = std::chrono::steady_clock;
 // A lone ESC is the Esc key once this long has passed without the rest of
 // a sequence.
 constexpr auto escape_timeout = std::chrono::milliseconds(50);
+// A paste whose closing sequence has not come after this much silence is
+// over: the keys are the keyboard's again.
+constexpr auto paste_silence = std::chrono::milliseconds(300);
 // How long start-up waits for the terminal to answer its queries.
 constexpr auto answer_timeout = std::chrono::milliseconds(250);
 // Kitty keyboard flags: disambiguate (1), report event types (2),
@@ -113,9 +116,8 @@ private:
     {
         auto const now = Clock::now();
         auto wake = until;
-        if (m_decoder.pending()) {
-            auto const escape_end = m_last_input + escape_timeout;
-            wake = wake ? std::min(*wake, escape_end) : escape_end;
+        if (auto const unfinished_end = end_of_unfinished_input()) {
+            wake = wake ? std::min(*wake, *unfinished_end) : *unfinished_end;
         }
         // clang-format off
         pollfd fds[4] = {
@@ -139,9 +141,20 @@ private:
             return read_keys() || fds[3].revents != 0;
         if (fds[3].revents != 0)
             return true;
-        if (m_decoder.pending() && Clock::now() >= m_last_input + escape_timeout)
+        if (auto const unfinished_end = end_of_unfinished_input(); unfinished_end && Clock::now() >= *unfinished_end)
             return take(m_decoder.flush());
         return false;
+    }
+
+    // When the decoder stops waiting for the rest of what it holds: an
+    // unfinished sequence after the Esc timeout, a paste after a silence.
+    std::optional<Clock::time_point> end_of_unfinished_input() const
+    {
+        if (m_decoder.in_paste())
+            return m_last_input + paste_silence;
+        if (m_decoder.pending())
+            return m_last_input + escape_timeout;
+        return std::nullopt;
     }
 
     bool read_keys()

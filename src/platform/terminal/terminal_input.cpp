@@ -16,9 +16,8 @@ constexpr char escape = 0x1B;
 // A bracketed paste comes between these two sequences.
 constexpr std::string_view paste_start = "\x1b[200~";
 constexpr std::string_view paste_end = "\x1b[201~";
-// More of a paste than can be typed is not kept: a paste is cut at
-// longest_paste characters of up to four bytes each.
-constexpr std::size_t longest_paste_bytes = 4 * longest_paste;
+// A paste of characters that type nothing is not kept past this.
+constexpr std::size_t longest_paste_bytes = 1024 * 1024;
 // A control sequence longer than this is garbage, not something a terminal sent.
 constexpr std::size_t longest_sequence = 64;
 
@@ -153,12 +152,13 @@ std::vector<TerminalEvent> TerminalInputDecoder::feed(std::string_view bytes)
 }
 
 // The bytes of a bracketed paste from `position` on: false while its end
-// has not come yet (what came so far is kept, up to what can be typed).
+// has not come yet. What came so far is kept until as much has come as a
+// paste types: the paste is handed on then, and the rest until its end is
+// dropped.
 bool TerminalInputDecoder::take_paste(std::size_t& position, std::vector<TerminalEvent>& events)
 {
     if (!m_in_paste) {
         m_in_paste = true;
-        m_paste.clear();
         position += paste_start.size();
     }
     auto const end = m_buffer.find(paste_end, position);
@@ -166,18 +166,44 @@ bool TerminalInputDecoder::take_paste(std::size_t& position, std::vector<Termina
     std::size_t const keep_from = end != std::string::npos
         ? end
         : std::max(position, m_buffer.size() - std::min(m_buffer.size(), paste_end.size() - 1));
-    std::size_t const room = longest_paste_bytes - std::min(longest_paste_bytes, m_paste.size());
-    m_paste.append(m_buffer, position, std::min(keep_from - position, room));
+    keep_pasted(std::string_view(m_buffer).substr(position, keep_from - position), events);
     position = keep_from;
     if (end == std::string::npos)
         return false;
     position += paste_end.size();
-    m_in_paste = false;
+    end_paste(events);
+    return true;
+}
+
+void TerminalInputDecoder::keep_pasted(std::string_view bytes, std::vector<TerminalEvent>& events)
+{
+    if (m_paste_cut)
+        return;
+    m_paste.append(bytes);
+    m_paste_count.feed(bytes);
+    if (m_paste_count.count() < longest_paste && m_paste.size() < longest_paste_bytes)
+        return;
+    hand_on_paste(events);
+    m_paste_cut = true;
+}
+
+void TerminalInputDecoder::hand_on_paste(std::vector<TerminalEvent>& events)
+{
     TerminalEvent event;
     event.kind = TerminalEvent::Kind::paste;
     event.text = std::exchange(m_paste, {});
     events.push_back(std::move(event));
-    return true;
+}
+
+// The paste is over: by its closing sequence, or by a silence.
+void TerminalInputDecoder::end_paste(std::vector<TerminalEvent>& events)
+{
+    if (!m_paste_cut)
+        hand_on_paste(events);
+    m_in_paste = false;
+    m_paste_cut = false;
+    m_paste.clear();
+    m_paste_count = {};
 }
 
 // The rest of an overlong sequence, read on as the sequence itself would
@@ -209,6 +235,13 @@ std::vector<TerminalEvent> TerminalInputDecoder::flush()
 {
     m_overlong = Overlong::no;
     std::vector<TerminalEvent> events;
+    if (m_in_paste) {
+        // A paste whose closing sequence never came: what it brought is
+        // the paste, the last bytes kept back for that sequence included.
+        keep_pasted(std::exchange(m_buffer, {}), events);
+        end_paste(events);
+        return events;
+    }
     std::string_view rest = m_buffer;
     while (!rest.empty() && rest[0] == escape && (rest.size() == 1 || rest[1] == escape)) {
         events.push_back(key_event(PcKey::Esc));

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "keyboard/paste_typing.h"
 #include "keyboard/pc_keys.h"
 
 namespace zembriol {
@@ -55,6 +56,9 @@ public:
     // An unfinished sequence waits for the caller's timeout (a paste in
     // progress does not: it ends with its own closing sequence).
     bool pending() const { return (!m_buffer.empty() && !m_in_paste) || m_overlong != Overlong::no; }
+    // Within a bracketed paste: one whose closing sequence does not come
+    // is ended by flush() after the caller's silence (paste_silence).
+    bool in_paste() const { return m_in_paste; }
     std::vector<TerminalEvent> flush();
 
 private:
@@ -84,10 +88,15 @@ private:
     std::size_t end_of_overlong_sequence();
 
     bool take_paste(std::size_t& position, std::vector<TerminalEvent>& events);
+    void keep_pasted(std::string_view bytes, std::vector<TerminalEvent>& events);
+    void hand_on_paste(std::vector<TerminalEvent>& events);
+    void end_paste(std::vector<TerminalEvent>& events);
 
     std::string m_buffer;
     bool m_in_paste { false };  // between the bracketed paste's opening and closing sequences
     std::string m_paste;  // what a paste brought so far
+    PastedKeyCount m_paste_count;  // the keystrokes it types
+    bool m_paste_cut { false };  // handed on at the length cut; the rest until its end is dropped
     bool m_kitty_events { false };
     bool m_expect_cursor_position { false };
     Overlong m_overlong { Overlong::no };  // within an overlong sequence, until its end or the timeout

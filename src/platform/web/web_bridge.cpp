@@ -3,20 +3,40 @@
 #include <emscripten.h>
 
 #include <array>
+#include <utility>
 
 // The page side of each call lives in web_shell.html, as Module.zembriol.
 // clang-format off
-EM_ASYNC_JS(void, zembriol_wait, (double milliseconds), {
-    await Module.zembriol.wait(milliseconds);
+// The one suspending import (the build instruments only what can reach
+// it): a wait for the page's next key event or the time, or, with
+// turn_only, one turn of the browser's event loop whatever the queue holds.
+EM_ASYNC_JS(void, zembriol_wait, (double milliseconds, int turn_only), {
+    if (turn_only)
+        await new Promise((resolve) => setTimeout(resolve, 0));
+    else
+        await Module.zembriol.wait(milliseconds);
 });
 
-EM_JS(int, zembriol_next_key_event, (char* code, int code_size, char* text, int text_size), {
+// The event is kept until its text is fetched: a paste can be long.
+EM_JS(int, zembriol_next_key_event, (char* code, int code_size, int* numbers), {
     const event = Module.zembriol.takeKeyEvent();
+    Module.zembriol.taken = event;
     if (!event)
         return 0;
-    stringToUTF8(event.code, code, code_size);
-    stringToUTF8(event.text, text, text_size);
+    stringToUTF8(event.code || "", code, code_size);
+    HEAP32[numbers >> 2] = event.x || 0;
+    HEAP32[(numbers >> 2) + 1] = event.y || 0;
+    HEAP32[(numbers >> 2) + 2] = event.clicks || 0;
+    HEAP32[(numbers >> 2) + 3] = lengthBytesUTF8(event.text || "");
     return event.kind;
+});
+
+EM_JS(void, zembriol_taken_text, (char* text, int size), {
+    stringToUTF8((Module.zembriol.taken && Module.zembriol.taken.text) || "", text, size);
+});
+
+EM_JS(void, zembriol_copy_text, (char const* text, int length), {
+    Module.zembriol.copyText(UTF8ToString(text, length));
 });
 
 EM_JS(void, zembriol_present, (std::uint8_t const* rgba), {
@@ -47,18 +67,21 @@ int size_of(std::string_view text) { return static_cast<int>(text.size()); }
 
 }
 
-void wait(double milliseconds) { zembriol_wait(milliseconds); }
+void wait(double milliseconds) { zembriol_wait(milliseconds, 0); }
+void yield_to_page() { zembriol_wait(0, 1); }
 
 KeyEvent next_key_event()
 {
-    // The page never hands over longer names or texts than these.
+    // The page never hands over longer key names than this.
     std::array<char, 64> code {};
-    std::array<char, 64> text {};
-    int const kind = zembriol_next_key_event(
-        code.data(), static_cast<int>(code.size()), text.data(), static_cast<int>(text.size()));
-    if (kind < 0 || kind > static_cast<int>(KeyEvent::Kind::focus_lost))
+    std::array<int, 4> numbers {};
+    int const kind = zembriol_next_key_event(code.data(), static_cast<int>(code.size()), numbers.data());
+    if (kind <= 0 || kind > static_cast<int>(KeyEvent::Kind::mouse_up))
         return {};
-    return { static_cast<KeyEvent::Kind>(kind), code.data(), text.data() };
+    std::string text(static_cast<std::size_t>(numbers[3]) + 1, '\0');
+    zembriol_taken_text(text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(numbers[3]));
+    return { static_cast<KeyEvent::Kind>(kind), code.data(), std::move(text), numbers[0], numbers[1], numbers[2] };
 }
 
 double now_milliseconds() { return emscripten_get_now(); }
@@ -72,5 +95,7 @@ void offer_text(std::string_view id, std::string_view label, std::string_view fi
 }
 
 void program_ended(int status) { zembriol_program_ended(status); }
+
+void copy_text(std::string const& utf8) { zembriol_copy_text(utf8.data(), size_of(utf8)); }
 
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "keyboard/host_key_codes.h"
+#include "platform/shared/mouse_selection.h"
 #include "platform/web/offered_text.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_screen.h"
@@ -20,6 +21,7 @@ public:
         : HostBase(Options {})
         , m_start(web::now_milliseconds())
     {
+        m_screen.show_selection(m_mouse.selection());
     }
     ~WebHost() override { offer_printed(); }
     WebHost(WebHost const&) = delete;
@@ -37,7 +39,16 @@ public:
         m_screen.close();
         m_text.close();
     }
-    void beep() override { web::beep(); }
+    // Bells rung faster than one sounds (a flood of keys into a full
+    // queue) are one bell: the page is not asked for each.
+    void beep() override
+    {
+        auto const now = web::now_milliseconds();
+        if (now - m_last_bell < bell_ms)
+            return;
+        m_last_bell = now;
+        web::beep();
+    }
 
     HostTime now() override
     {
@@ -54,6 +65,7 @@ public:
         offer_printed();
         m_screen.present();
         m_text.present();
+        yield_if_due();
         DisplayEvents events;
         take_key_events(events);
         while (events.empty()) {
@@ -66,7 +78,9 @@ public:
                 milliseconds = std::ceil(static_cast<double>(left.count()) / 1000.0);
             }
             web::wait(milliseconds);
+            m_last_yield = web::now_milliseconds();
             take_key_events(events);
+            m_screen.present();  // a selection drawn meanwhile
         }
         return events;
     }
@@ -89,14 +103,57 @@ private:
             m_printer.append(std::exchange(m_printed, {}));
     }
 
-    // Every key event the page queued since the last look, each one pump.
-    static void take_key_events(DisplayEvents& events)
+    // The events the page queued since the last look, each key one pump:
+    // at most a batch of them, the rest left for the next wait, so that a
+    // flood is worked through in batches with the browser's turns between.
+    // The mouse's events are the selection's, and give the program nothing.
+    void take_key_events(DisplayEvents& events)
     {
-        for (auto event = web::next_key_event(); event.kind != web::KeyEvent::Kind::none; event = web::next_key_event())
-            handle(event, events);
+        using Kind = web::KeyEvent::Kind;
+        for (int taken = 0; taken < batch_events; ++taken) {
+            auto const event = web::next_key_event();
+            if (event.kind == Kind::none)
+                break;
+            if (event.kind == Kind::mouse_down || event.kind == Kind::mouse_move || event.kind == Kind::mouse_up)
+                handle_mouse(event);
+            else
+                handle(event, events);
+        }
     }
 
-    static void handle(web::KeyEvent const& event, DisplayEvents& events)
+    // The left button on the canvas: copying out.
+    void handle_mouse(web::KeyEvent const& event)
+    {
+        using Kind = web::KeyEvent::Kind;
+        Page const* page = m_screen.page();
+        if (!page)
+            return;
+        if (event.kind == Kind::mouse_down)
+            m_mouse.press(*page, event.x, event.y, event.clicks);
+        else if (event.kind == Kind::mouse_move)
+            m_mouse.drag(event.x, event.y);
+        else if (auto const text = m_mouse.release(*page))
+            web::copy_text(*text);
+    }
+
+    // While keys queue faster than the program takes them, every wait ends
+    // at once and the browser gets no turn to paint or to take more input:
+    // give it one whenever the last was longer ago than a frame's budget,
+    // with the page as it is now.
+    void yield_if_due()
+    {
+        if (web::now_milliseconds() - m_last_yield < yield_interval_ms)
+            return;
+        m_screen.present();
+        web::yield_to_page();
+        m_last_yield = web::now_milliseconds();
+    }
+
+    static constexpr int batch_events = 64;
+    static constexpr double bell_ms = 150;
+    static constexpr double yield_interval_ms = 25;
+
+    void handle(web::KeyEvent const& event, DisplayEvents& events)
     {
         using Kind = web::KeyEvent::Kind;
         auto const* code = host_key_code_named(event.code);
@@ -104,6 +161,7 @@ private:
         switch (event.kind) {
         case Kind::down:
         case Kind::repeat:
+            m_mouse.key_typed();
             events.push_back(DisplayEvent::key_pressed(usage, event.kind == Kind::repeat));
             if (!event.text.empty())
                 events.push_back(DisplayEvent::with_text(DisplayEvent::Kind::text_typed, event.text));
@@ -114,15 +172,26 @@ private:
         case Kind::focus_lost:
             events.push_back(DisplayEvent::of(DisplayEvent::Kind::focus_lost));
             break;
-        case Kind::none:
+        case Kind::text:
+            // An input method's or a soft keyboard's text, with no key before it.
+            m_mouse.key_typed();
+            events.push_back(DisplayEvent::with_text(DisplayEvent::Kind::text_typed, event.text));
+            break;
+        case Kind::paste:
+            events.push_back(DisplayEvent::with_text(DisplayEvent::Kind::text_pasted, event.text));
+            break;
+        default:
             break;
         }
         events.push_back(DisplayEvent::of(DisplayEvent::Kind::pump_end));
     }
 
     double m_start;
+    double m_last_yield { m_start };
+    double m_last_bell { -bell_ms };
     WebScreen m_screen;
     WebTextMirror m_text;
+    MouseSelection m_mouse;
     OfferedText m_printer { "printer", "Printer echo", "zembriol-printer.txt" };
     std::string m_printed;  // echoed since the last wait
 };

@@ -13,8 +13,10 @@
 #include "platform/window/window_bell.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/window_selection.h"
 #include "platform/window/window_wake.h"
 #include "platform/window/window_x11.h"
+#include "platform/window/x_selection.h"
 
 namespace zembriol {
 
@@ -76,10 +78,10 @@ public:
 
 class WindowHost final : public HostBase {
 public:
-    WindowHost(Options options, IndexedImage icon)
+    WindowHost(Options options, IndexedImage icon, WindowScale scale)
         : HostBase(std::move(options))
         , m_start(std::chrono::steady_clock::now())
-        , m_screen(std::move(icon))
+        , m_screen(std::move(icon), scale)
         , m_exit_after_first_frame(environment("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME").value_or("").size() > 0)
     {
         if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
@@ -191,7 +193,14 @@ private:
             handle_key(event);
             break;
         case SDL_MOUSEBUTTONDOWN:
+            m_selection.button_down(event.button);
             paste_for_button(event.button);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            m_selection.button_up(event.button);
+            break;
+        case SDL_MOUSEMOTION:
+            m_selection.motion(event.motion);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -206,6 +215,7 @@ private:
     {
         switch (event.type) {
         case SDL_KEYDOWN:
+            m_selection.key_typed();
             if (is_fullscreen_toggle(event.key))
                 m_screen.toggle_fullscreen();
             m_events.push_back(window_key_down(event.key));
@@ -246,17 +256,40 @@ private:
     {
         if (button.windowID != m_screen.window_id())
             return;
-        std::optional<std::string> text;
-        if (button.button == SDL_BUTTON_MIDDLE)
-            text = sdl_text(SDL_GetPrimarySelectionText());
-        else if (button.button == SDL_BUTTON_RIGHT)
-            text = sdl_text(SDL_GetClipboardText());
+        if (button.button != SDL_BUTTON_MIDDLE && button.button != SDL_BUTTON_RIGHT)
+            return;
+        auto const text = selection_text(SDL_GetWindowFromID(button.windowID), button.button == SDL_BUTTON_RIGHT);
         if (!text)
             return;
         auto paste = DisplayEvent::with_text(DisplayEvent::Kind::text_pasted, *text);
         paste.ahead_of_keys = true;
         m_events.push_back(std::move(paste));
     }
+
+    // The clipboard or the primary selection, however large: read from X
+    // itself where the window is on X, else through SDL. Nullopt for none;
+    // one the owner would not hand over rings the bell.
+    std::optional<std::string> selection_text(SDL_Window* window, bool clipboard)
+    {
+        auto read = read_x_selection(window, clipboard, longest_selection);
+        switch (read.outcome) {
+        case SelectionText::Outcome::read:
+            if (read.text.empty())
+                return std::nullopt;
+            return std::move(read.text);
+        case SelectionText::Outcome::none:
+            return std::nullopt;
+        case SelectionText::Outcome::unreadable:
+            m_bell.ring();
+            return std::nullopt;
+        case SelectionText::Outcome::not_x:
+            break;
+        }
+        return sdl_text(clipboard ? SDL_GetClipboardText() : SDL_GetPrimarySelectionText());
+    }
+
+    // More than a paste can need, even if much of it types nothing.
+    static constexpr std::size_t longest_selection = 64 * 1024 * 1024;
 
     // A text SDL handed over, freed here; nullopt for none.
     static std::optional<std::string> sdl_text(char* text)
@@ -279,6 +312,7 @@ private:
     SdlSession m_session;  // first made, last gone
     std::chrono::steady_clock::time_point m_start;
     WindowScreen m_screen;
+    WindowSelection m_selection { m_screen };
     WindowBell m_bell;
     WindowWake m_wake { end_request_fd() };
     DisplayEvents m_events;  // what this wait saw of the keyboard
@@ -296,11 +330,11 @@ bool window_display_available()
     return start_video();
 }
 
-std::unique_ptr<HostBase> make_window_host(HostBase::Options options, IndexedImage icon)
+std::unique_ptr<HostBase> make_window_host(HostBase::Options options, IndexedImage icon, WindowScale scale)
 {
     if (!start_video())
         return nullptr;
-    return std::make_unique<WindowHost>(std::move(options), std::move(icon));
+    return std::make_unique<WindowHost>(std::move(options), std::move(icon), scale);
 }
 
 }

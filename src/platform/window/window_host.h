@@ -8,6 +8,7 @@
 
 #include "ground/indexed_image.h"
 #include "platform/shared/host_base.h"
+#include "platform/window/page_layout.h"
 
 namespace zembriol {
 
@@ -15,8 +16,10 @@ namespace zembriol {
 // graphical display (x11 or wayland, not SDL's offscreen or dummy driver)
 // can be opened; a true answer leaves SDL's video up for make_window_host,
 // which would otherwise start it again. make_window_host gives nullptr when
-// no real display can be opened; its window carries `icon` (none when empty).
+// no real display can be opened; its window carries `icon` (none when empty)
+// and scales the page as `scale` says.
 bool window_display_available();
-std::unique_ptr<HostBase> make_window_host(HostBase::Options options, IndexedImage icon = {});
+std::unique_ptr<HostBase> make_window_host(
+    HostBase::Options options, IndexedImage icon = {}, WindowScale scale = WindowScale::whole);
 
 }

@@ -4,9 +4,10 @@
 
 namespace {
 
-std::unique_ptr<zembriol::HostBase> make_host(zembriol::HostBase::Options options, zembriol::IndexedImage icon)
+std::unique_ptr<zembriol::HostBase> make_host(
+    zembriol::HostBase::Options options, zembriol::IndexedImage icon, zembriol::WindowScale scale)
 {
-    return zembriol::make_window_host(std::move(options), std::move(icon));
+    return zembriol::make_window_host(std::move(options), std::move(icon), scale);
 }
 
 constexpr zembriol::WindowDisplayModule module { ZEMBRIOL_BUILD_ID, zembriol::window_display_available, make_host };

@@ -10,13 +10,14 @@
 
 #include "ground/indexed_image.h"
 #include "platform/shared/host_base.h"
+#include "platform/window/page_layout.h"
 
 namespace zembriol {
 
 struct WindowDisplayModule {
     char const* build;
     bool (*available)();
-    std::unique_ptr<HostBase> (*make_host)(HostBase::Options options, IndexedImage icon);
+    std::unique_ptr<HostBase> (*make_host)(HostBase::Options options, IndexedImage icon, WindowScale scale);
 };
 
 // The module's one exported function and file name.

@@ -15,14 +15,14 @@ constexpr char const* window_title = "ZEMBRIOL";
 constexpr int frame_allowance = 64;
 constexpr int fallback_refresh_rate = 60;
 
-// The window's first size: the page at the largest whole factor that fits
+// The window's first size: the page as large as the scale lets it be in
 // the display's usable area.
-int initial_scale()
+SDL_Point first_window_size(WindowScale scale)
 {
     SDL_Rect usable {};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        return 1;
-    return page_scale_fitting(usable.w, usable.h - frame_allowance);
+        return { page_width, page_height };
+    return initial_window_size(usable.w, usable.h - frame_allowance, scale);
 }
 
 }
@@ -32,6 +32,14 @@ int page_scale_fitting(int width, int height)
     return std::max(1, std::min(width / page_width, height / page_height));
 }
 
+SDL_Point initial_window_size(int usable_width, int usable_height, WindowScale scale)
+{
+    auto const layout = page_layout(usable_width, usable_height, scale);
+    if (layout.width < page_width)
+        return { page_width, page_height };
+    return { layout.width, layout.height };
+}
+
 WindowScreen::~WindowScreen() { close(); }
 
 bool WindowScreen::open(Page const& page)
@@ -39,21 +47,21 @@ bool WindowScreen::open(Page const& page)
     m_page = &page;
     if (m_window)
         return true;
-    int const scale = initial_scale();
-    m_window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, page_width * scale,
-        page_height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    auto const size = first_window_size(m_scale);
+    m_window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window)
         return false;
-    SDL_SetWindowMinimumSize(m_window, page_width, page_height);
     show_icon();
     m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-    if (!m_renderer || SDL_RenderSetLogicalSize(m_renderer, page_width, page_height) != 0
-        || SDL_RenderSetIntegerScale(m_renderer, SDL_TRUE) != 0 || !make_texture()) {
+    if (!m_renderer || !make_texture()) {
         close();
         return false;
     }
+    // Asked for once the renderer is made: making it may replace the X
+    // window, and the new one would not carry the size hint.
+    SDL_SetWindowMinimumSize(m_window, page_width, page_height);
     m_redraw = true;
-    m_scaled_down = false;
     m_covering_screen = false;
     m_last_present.reset();
     return true;
@@ -85,13 +93,20 @@ bool WindowScreen::make_texture()
         = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, page_width, page_height);
     if (!m_texture)
         return false;
-    SDL_SetTextureScaleMode(m_texture, m_scaled_down ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (m_whole)
+        SDL_DestroyTexture(m_whole);
+    m_whole = nullptr;
+    m_whole_factor = 0;
     m_converted = false;
     return true;
 }
 
 void WindowScreen::close()
 {
+    if (m_whole)
+        SDL_DestroyTexture(m_whole);
+    m_whole = nullptr;
+    m_whole_factor = 0;
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     if (m_renderer)
@@ -147,18 +162,61 @@ void WindowScreen::toggle_covering_screen()
     m_redraw = true;
 }
 
-void WindowScreen::fit_page()
+PageLayout WindowScreen::current_layout() const
 {
     int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0)
+    if (!m_renderer || SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0)
+        return page_layout(page_width, page_height, m_scale);
+    return page_layout(width, height, m_scale);
+}
+
+PagePoint WindowScreen::page_point_at(int x, int y) const
+{
+    int window_width = 0, window_height = 0, width = 0, height = 0;
+    if (!m_window || !m_renderer || SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0)
+        return { x, y };
+    SDL_GetWindowSize(m_window, &window_width, &window_height);
+    // Mouse events count in the window's own units, which a high-density
+    // screen makes larger than its pixels.
+    double const across = window_width > 0 ? static_cast<double>(width) / window_width : 1.0;
+    double const down = window_height > 0 ? static_cast<double>(height) / window_height : 1.0;
+    return page_point(page_layout(width, height, m_scale), (x + 0.5) * across, (y + 0.5) * down);
+}
+
+SDL_Texture* WindowScreen::whole_scaled(int factor)
+{
+    if (m_whole && m_whole_factor == factor)
+        return m_whole;
+    if (m_whole)
+        SDL_DestroyTexture(m_whole);
+    m_whole = SDL_CreateTexture(
+        m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, page_width * factor, page_height * factor);
+    m_whole_factor = m_whole ? factor : 0;
+    if (m_whole)
+        SDL_SetTextureScaleMode(m_whole, SDL_ScaleModeLinear);
+    return m_whole;
+}
+
+void WindowScreen::draw_page(PageLayout const& layout)
+{
+    SDL_Rect const target { layout.x, layout.y, layout.width, layout.height };
+    if (!layout.smoothed) {
+        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
+        SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
         return;
-    bool const smaller = width < page_width || height < page_height;
-    if (smaller == m_scaled_down)
+    }
+    // Square blocks at the whole factor first, so that only the rest is
+    // filtered and every edge stays sharp but for one pixel.
+    SDL_Texture* whole = layout.whole_factor > 1 ? whole_scaled(layout.whole_factor) : nullptr;
+    if (whole && SDL_SetRenderTarget(m_renderer, whole) == 0) {
+        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
+        SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, whole, nullptr, &target);
         return;
-    m_scaled_down = smaller;
-    // Integer scaling would round a factor below 1 down to nothing and cut the page.
-    SDL_RenderSetIntegerScale(m_renderer, smaller ? SDL_FALSE : SDL_TRUE);
-    SDL_SetTextureScaleMode(m_texture, smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
 }
 
 HostTime WindowScreen::refresh_interval() const
@@ -175,7 +233,7 @@ std::optional<HostTime> WindowScreen::present(HostTime now, Pace pace)
 {
     if (!m_window || !m_page)
         return std::nullopt;
-    bool const changed = !m_converted || m_page->generation != m_converted_generation;
+    bool const changed = needs_conversion();
     if (!changed && !m_redraw)
         return std::nullopt;
     if (pace == Pace::refresh && m_last_present) {
@@ -185,20 +243,22 @@ std::optional<HostTime> WindowScreen::present(HostTime now, Pace pace)
     }
     if (changed)
         convert_page();
-    fit_page();
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    draw_page(current_layout());
     SDL_RenderPresent(m_renderer);
     m_redraw = false;
     m_last_present = now;
     return std::nullopt;
 }
 
-bool WindowScreen::up_to_date() const
+bool WindowScreen::needs_conversion() const
 {
-    return m_window && m_page && m_converted && m_page->generation == m_converted_generation && !m_redraw;
+    unsigned const selection = m_selection ? m_selection->generation() : 0;
+    return !m_converted || m_page->generation != m_converted_generation || selection != m_converted_selection;
 }
+
+bool WindowScreen::up_to_date() const { return m_window && m_page && !needs_conversion() && !m_redraw; }
 
 void WindowScreen::convert_page()
 {
@@ -212,10 +272,26 @@ void WindowScreen::convert_page()
         auto const* source = &m_page->pixels[static_cast<std::size_t>(y * page_width)];
         for (int x = 0; x < page_width; ++x)
             row[x] = colours[source[x] & 0x0F];
+        invert_selected(row, y);
     }
     SDL_UnlockTexture(m_texture);
     m_converted_generation = m_page->generation;
+    m_converted_selection = m_selection ? m_selection->generation() : 0;
     m_converted = true;
+}
+
+// Selected cells shown inverted, as terminals show them; the page itself keeps its pixels.
+void WindowScreen::invert_selected(std::uint32_t* row, int y) const
+{
+    if (!m_selection || m_selection->empty())
+        return;
+    int const text_row = y / cell_height + 1;
+    for (int column = 1; column <= grid_columns; ++column) {
+        if (!m_selection->contains(text_row, column))
+            continue;
+        for (int x = (column - 1) * cell_width; x < column * cell_width; ++x)
+            row[x] ^= 0x00FFFFFFu;
+    }
 }
 
 }

@@ -9,6 +9,7 @@
 #include "console/keyboard.h"
 #include "console/machine.h"
 #include "input/line_input.h"
+#include "keyboard/paste_typing.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/terminal/terminal_input.h"
 #include "virtual_terminal.h"
@@ -57,16 +58,44 @@ TEST(TerminalPaste, APasteSplitAcrossReadsWaitsForItsEndWithoutATimeout)
     EXPECT_FALSE(decoder.pending());
 }
 
-TEST(TerminalPaste, AnEndlessPasteKeepsOnlyWhatCanBeTyped)
+TEST(TerminalPaste, AnEndlessPasteIsHandedOnAtTheCutAndTheRestDropped)
 {
     TerminalInputDecoder decoder;
     decoder.feed("\x1b[200~");
-    for (int block = 0; block < 100; ++block)
-        EXPECT_TRUE(decoder.feed(std::string(1000, 'z')).empty());
-    auto const events = decoder.feed("\x1b[201~");
-    auto const pastes = pastes_of(events);
+    std::vector<std::string> pastes;
+    for (int block = 0; block < 100; ++block) {
+        auto const more = pastes_of(decoder.feed(std::string(1000, 'z')));
+        pastes.insert(pastes.end(), more.begin(), more.end());
+    }
+    ASSERT_EQ(pastes.size(), 1u);  // at the cut, not at the end
+    EXPECT_EQ(keystrokes_of_paste(pastes[0]).size(), longest_paste);
+    EXPECT_LT(pastes[0].size(), longest_paste + 1000);
+    auto const events = decoder.feed("z\x1b[201~a");
+    EXPECT_TRUE(pastes_of(events).empty());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].key, PcKey::A);
+}
+
+TEST(TerminalPaste, CharactersThatTypeNothingDoNotCountTowardsTheCut)
+{
+    TerminalInputDecoder decoder;
+    auto const pastes = pastes_of(decoder.feed("\x1b[200~" + std::string(50000, '\0') + "5\x1b[201~"));
     ASSERT_EQ(pastes.size(), 1u);
-    EXPECT_EQ(pastes[0].size(), 4u * 4096);
+    EXPECT_EQ(keystrokes_of_paste(pastes[0]), (std::vector<Keystroke> { { '5', 0x06 } }));
+}
+
+TEST(TerminalPaste, APasteWithoutItsClosingSequenceEndsAtTheCallersSilence)
+{
+    TerminalInputDecoder decoder;
+    EXPECT_TRUE(decoder.feed("\x1b[200~1\r\x1b[20").empty());
+    EXPECT_TRUE(decoder.in_paste());
+    EXPECT_FALSE(decoder.pending());  // the Esc timeout does not end it
+    EXPECT_EQ(pastes_of(decoder.flush()), std::vector<std::string> { "1\r\x1b[20" });
+    EXPECT_FALSE(decoder.in_paste());
+    auto const events = decoder.feed("\x03");  // Ctrl+C is a key again
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, TerminalEvent::Kind::key);
+    EXPECT_TRUE(events[0].modifiers.ctrl);
 }
 
 TEST(TerminalPaste, TwoHundredCharactersArriveInAnEditedLineInOrderWithoutABell)

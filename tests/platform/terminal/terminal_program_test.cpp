@@ -28,9 +28,9 @@ using namespace std::chrono_literals;
 
 // Polls until `condition` holds or ten seconds pass: the program has to
 // start first, on a machine that may be busy.
-bool within_seconds(std::function<bool()> const& condition)
+bool within_seconds(std::function<bool()> const& condition, std::chrono::milliseconds limit = 10s)
 {
-    auto const until = std::chrono::steady_clock::now() + 10s;
+    auto const until = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > until)
             return false;
@@ -473,6 +473,39 @@ TEST(TerminalProgramTest, WithOutputRedirectedTheKeysComeFromTheTerminalTypedAt)
     termios after {};
     tcgetattr(terminal.slave_fd(), &after);
     EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+// A paste whose closing sequence never comes ends after a short silence:
+// what it brought is typed, and the keys are the keyboard's again, Ctrl+C
+// included.
+TEST(TerminalProgramTest, APasteWithoutItsEndLeavesTheKeysWorkingWithinASecond)
+{
+    VirtualTerminal terminal({});
+    BinaryRun run;
+    run.environment = terminal_environment();
+    run.snapshots = false;
+    run.input = BinaryRun::Handle::terminal;
+    run.output = BinaryRun::Handle::terminal;
+    run.terminal_fd = terminal.slave_fd();
+    run.timeout = 60s;
+    BinaryResult result;
+    std::thread runner([&] { result = run_binary(run); });
+    ASSERT_TRUE(within_seconds([&] { return screen_has(terminal, "PRESS ANY KEY"); })) << screen(terminal);
+    terminal.type(" ");
+    ASSERT_TRUE(within_seconds([&] { return screen_has(terminal, "ENTER YOUR CHOICE"); })) << screen(terminal);
+    terminal.type("\x1b[200~1");
+    std::this_thread::sleep_for(100ms);
+    terminal.type("\r");
+    // A second on, Ctrl+C breaks the line the pasted Enter chose.
+    std::this_thread::sleep_for(1s);
+    terminal.type("\x03");
+    EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, "*Break*"); }, 1s)) << screen(terminal);
+    // The closing prompt drops the keys typed before it; one after it ends the run.
+    EXPECT_TRUE(within_seconds([&] { return screen_has(terminal, "Hit any key"); }));
+    std::this_thread::sleep_for(1500ms);
+    terminal.type(" ");
+    runner.join();
+    EXPECT_EQ(result.exit_status, 130) << result.standard_error;
 }
 
 }

@@ -19,3 +19,4 @@ tools/make-pictures.sh "$build" "$work/pictures" >/dev/null
 modules=$(tests/platform/web/setup-modules.sh "$web")
 node "$modules/web_page_test.mjs" "$web/zembriol.html" "$work/pictures" docs/scripts
 node "$modules/accessibility_test.mjs" "$web/zembriol.html"
+node "$modules/web_input_test.mjs" "$web/zembriol.html" "$work/pictures"

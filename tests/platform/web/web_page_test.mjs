@@ -87,19 +87,25 @@ for (const script of scripts) {
 }
 
 test('the page is scaled by whole numbers of device pixels, with crisp pixels', async () => {
+    // devicePixels null: not even one whole factor fits, and the page is as
+    // large as fits in the area above the line, smoothed.
     const cases = [
         { viewport: { width: 800, height: 600, deviceScaleFactor: 1 }, devicePixels: 640 },
         { viewport: { width: 1400, height: 1100, deviceScaleFactor: 1 }, devicePixels: 1280 },
         { viewport: { width: 1000, height: 800, deviceScaleFactor: 1.5 }, devicePixels: 1280 },
-        { viewport: { width: 500, height: 400, deviceScaleFactor: 1 }, devicePixels: 640 },  // never below 1
+        { viewport: { width: 500, height: 400, deviceScaleFactor: 1 }, devicePixels: null },
     ];
     const page = await openProgram();
     for (const { viewport, devicePixels } of cases) {
         await page.setViewport(viewport);
+        const wanted = () => page.$eval('#screen', (screen, devicePixels) => devicePixels
+            ?? Math.min(screen.clientWidth, screen.clientHeight * 4 / 3) * window.devicePixelRatio, devicePixels);
         // The page fits itself to the new size at its resize event.
         await page.waitForFunction((devicePixels) => {
             const canvas = document.getElementById('page');
-            return Math.abs(parseFloat(canvas.style.width) * window.devicePixelRatio - devicePixels) < 0.01;
+            const screen = document.getElementById('screen');
+            const want = devicePixels ?? Math.min(screen.clientWidth, screen.clientHeight * 4 / 3) * window.devicePixelRatio;
+            return Math.abs(parseFloat(canvas.style.width) * window.devicePixelRatio - want) < 0.01;
         }, { timeout: 2000 }, devicePixels).catch(() => {});
         const shown = await page.$eval('#page', (canvas) => ({
             width: parseFloat(canvas.style.width) * window.devicePixelRatio,
@@ -107,9 +113,12 @@ test('the page is scaled by whole numbers of device pixels, with crisp pixels', 
             rendering: getComputedStyle(canvas).imageRendering,
         }));
         const at = JSON.stringify(viewport);
-        assert.ok(Math.abs(shown.width - devicePixels) < 0.01, `${at}: ${shown.width} device pixels wide`);
-        assert.ok(Math.abs(shown.height - devicePixels * 0.75) < 0.01, `${at}: ${shown.height} device pixels high`);
-        assert.equal(shown.rendering, 'pixelated');
+        const width = await wanted();
+        assert.ok(Math.abs(shown.width - width) < 0.01, `${at}: ${shown.width} device pixels wide, not ${width}`);
+        assert.ok(Math.abs(shown.height - width * 0.75) < 0.01, `${at}: ${shown.height} device pixels high`);
+        assert.equal(shown.rendering, devicePixels ? 'pixelated' : 'auto', at);
+        if (!devicePixels)
+            assert.ok(width < 640, `${at}: the area would hold the page at 1x`);
     }
     await page.close();
 });
@@ -276,5 +285,41 @@ test('the results log is offered as a download of its rows so far', async () => 
     const fields = rows[1].split(',');
     assert.deepEqual(fields.slice(1, 6), ['tensile', '60000', '60000', '2', '2']);
     assert.match(rows[1], /,30000,/);
+    await page.close();
+});
+
+test('a flood of queued keys leaves a frame at least every 50 ms while the program works through it', async () => {
+    const page = await openProgram();
+    await page.keyboard.press('Space');
+    await untilWaiting(page, 'key');
+    // The flood overflows the keyboard queue, which rings the bell; the
+    // browser's first bell makes its audio context, a one-time pause of its
+    // own (some 80 ms headless): rung once before, it is not counted.
+    await page.keyboard.down('ControlLeft');
+    await page.keyboard.press('KeyG');
+    await page.keyboard.up('ControlLeft');
+    await untilWaiting(page, 'key');
+    // 20,000 presses at the menu's prompt, queued in one go; then each frame's time until the queue is empty.
+    await page.evaluate(() => {
+        for (let i = 0; i < 20000; ++i) {
+            for (const type of ['keydown', 'keyup'])
+                window.dispatchEvent(new KeyboardEvent(type, { code: 'KeyA', key: 'a', bubbles: true }));
+        }
+        window.frames = [performance.now()];
+        // When each frame's callback runs: a frame's own time stamp may be
+        // from before the presses were queued.
+        const record = () => {
+            window.frames.push(performance.now());
+            if (Module.zembriol.pendingKeyEvents() > 0 || Module.zembriol.state.waiting === null)
+                requestAnimationFrame(record);
+        };
+        requestAnimationFrame(record);
+    });
+    await untilWaiting(page, 'key');
+    const frames = await page.evaluate(() => window.frames);
+    const gaps = frames.slice(1).map((time, index) => time - frames[index]);
+    const longest = Math.max(...gaps);
+    assert.ok(frames.length > 2, 'no frame while the keys were taken');
+    assert.ok(longest <= 50, `${longest.toFixed(1)} ms without a frame (${frames.length} frames: ${gaps.map((gap) => gap.toFixed(0)).join(' ')})`);
     await page.close();
 });

@@ -151,5 +151,22 @@ TEST_F(WindowPasteTest, TheRightButtonTypesTheClipboard)
     EXPECT_EQ(rows[1][6], "25.000");
 }
 
+// A clipboard far past what a paste types, which X hands over in parts:
+// its first 4,096 characters are typed, the session among them.
+TEST_F(WindowPasteTest, ATenMegabyteClipboardTypesItsFirstCharacters)
+{
+    set_selection("primary", "not this");
+    std::string clipboard = session;
+    clipboard.resize(10'000'000, 'z');
+    set_selection("clipboard", clipboard);
+    auto const result = run_and_click(3);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+    auto const rows = log_rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][2], load_line);
+    EXPECT_EQ(rows[1][6], "72,391");
+}
+
 }
 }
