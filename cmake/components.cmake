@@ -31,7 +31,9 @@ function(zb_test_group folder)
     # A home in the build tree: what the libraries behind the displays keep
     # there (sound settings, caches) stays out of the machine's homes.
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home)
+    # A test that hangs (a window manager or X server that never answers)
+    # fails after ten minutes instead of holding the whole run.
     gtest_discover_tests(${group}_tests DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "ZEMBRIOL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        PROPERTIES TIMEOUT 600 ENVIRONMENT "ZEMBRIOL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
         ENVIRONMENT_MODIFICATION "HOME=set:${CMAKE_BINARY_DIR}/test-home")
 endfunction()

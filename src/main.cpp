@@ -2,6 +2,7 @@
 #include <span>
 
 #include "app/application.h"
+#include "app/calculation_command.h"
 #include "app/emblem_icon.h"
 #include "app/lab_session.h"
 #include "app/results_log.h"
@@ -34,7 +35,11 @@ int main(int argc, char** argv)
     report_write_faults_as_errors();
     // The arguments after the program's name (an exec may give no name at all).
     std::span<char const* const> const arguments(argv, static_cast<std::size_t>(argc));
-    auto const command = parse_command_line(arguments.subspan(argc > 0 ? 1 : 0));
+    auto const after_name = arguments.subspan(argc > 0 ? 1 : 0);
+    // The calculations without a display: no host is made.
+    if (auto const status = run_calculation_command(after_name, { stdin, stdout, stderr }))
+        return *status;
+    auto const command = parse_command_line(after_name);
     if (auto const status = answer_command_line(command, stdout, stderr))
         return *status;
     int status = 0;
@@ -45,8 +50,8 @@ int main(int argc, char** argv)
         auto const lab_settings = read_lab_settings(settings);
         auto const text = read_text_mode(settings);
         auto const scale = read_window_scale(settings);
-        LabSession lab(
-            lab_settings, open_log_file(lab_settings.log_path, ResultsLog::header(), lab_settings.log_setting));
+        auto const log_header = ResultsLog::header(lab_settings.units, lab_settings.decimal_mark);
+        LabSession lab(lab_settings, open_log_file(lab_settings.log_path, log_header, lab_settings.log_setting));
         auto host = make_host_from_settings(settings, text, scale, window_icon);
         auto const laboratory = lab.laboratory();
         status = start_program(*host, [&laboratory](Machine& machine) { run_application(machine, laboratory); });

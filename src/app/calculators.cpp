@@ -2,19 +2,18 @@
 
 #include <optional>
 
+#include "app/calculation.h"
 #include "app/results_log.h"
 #include "app/screen_text.h"
 #include "console/drawing.h"
 #include "ground/run_time_error.h"
 #include "input/entry_statement.h"
 #include "numeric/picture.h"
-#include "numeric/single_arithmetic.h"
+#include "program/report.h"
 
 namespace zembriol {
 
 namespace {
-
-using Formula = Single (*)(FloatingPointUnit, Single, Single, FailingStep);
 
 // One labelled measurement: the label, a unit already on the row when the
 // entry starts (right of the typing), and where "? " stands.
@@ -27,17 +26,14 @@ struct Measurement {
 
 // What tells the three calculator pages apart; they share their steps.
 struct CalculatorPage {
-    std::string_view name;  // the calculation, as the results log names it
+    Calculation calculation;  // its formula, picture and quantities
     PixelPoint frame_corner;
     ScreenText title;
     Measurement first;
     Measurement second;
-    Formula formula;
-    FailingStep formula_step;  // where a fault of the formula is reported
     bool pauses_before_result;
     ScreenText result_label;
     int result_column;
-    std::string_view picture;
     ScreenText result_unit;
     int key_prompt_color;
 };
@@ -46,49 +42,40 @@ constexpr int result_row = 20;
 constexpr int result_color = 12;
 
 CalculatorPage const tensile_strength_page {
-    .name = "tensile",
+    .calculation = Calculation::tensile,
     .frame_corner = { 1, 1 },
     .title = { 12, 5, 20, "T E N S I L E    S T R E N G T H    C A L C" },
     .first = { { 11, 10, 17, "Enter the PSI when Tensile Specimen broke: " }, std::nullopt, 10, 62 },
     .second = { { 11, 14, 20, "Enter the Total Surface Area of Specimen:" }, std::nullopt, 14, 61 },
-    .formula = tensile_strength_formula,
-    .formula_step = tensile_strength_step,
     .pauses_before_result = true,
     .result_label = { 10, result_row, 13, "The Tensile Strength of your material is: " },
     .result_column = 55,
-    .picture = "####,##",
     .result_unit = { 10, result_row, 63, "lb / in\xFD" },
     .key_prompt_color = 13,
 };
 
 CalculatorPage const elongation_page {
-    .name = "elongation",
+    .calculation = Calculation::elongation,
     .frame_corner = { 0, 0 },
     .title = { 12, 5, 15, " P E R C E N T   O F   E L O N G A T I O N   C A L C" },
     .first = { { 11, 10, 20, "Enter the Original Length of Specimen: " }, std::nullopt, 10, 60 },
     .second = { { 11, 14, 21, "Enter the Final Length of Specimen: " }, std::nullopt, 14, 58 },
-    .formula = elongation_formula,
-    .formula_step = elongation_step,
     .pauses_before_result = false,
     .result_label = { 10, result_row, 22, "The Percent of Elongation is: " },
     .result_column = 53,
-    .picture = "##.###",
     .result_unit = { 10, result_row, 61, "%" },
     .key_prompt_color = 15,
 };
 
 CalculatorPage const reduction_page {
-    .name = "reduction",
+    .calculation = Calculation::reduction,
     .frame_corner = { 1, 1 },
     .title = { 12, 5, 17, "P E R C E N T   O F   R E D U C T I O N   C A L C" },
     .first = { { 11, 10, 17, "Enter the Original Area of Specimen: " }, ScreenText { 11, 10, 65, "IN\xFD" }, 10, 57 },
     .second = { { 11, 14, 19, "Enter the Final Area of Specimen: " }, ScreenText { 11, 14, 63, "IN\xFD" }, 14, 56 },
-    .formula = reduction_formula,
-    .formula_step = reduction_step,
     .pauses_before_result = false,
     .result_label = { 10, result_row, 22, "The Percent of Reduction is: " },
     .result_column = 53,
-    .picture = "##.###",
     .result_unit = { 10, result_row, 61, "%" },
     .key_prompt_color = 15,
 };
@@ -126,6 +113,9 @@ TypedValue read_measurement(Machine& machine, Measurement const& measurement)
     console.screen().locate(measurement.row, measurement.column);
     EntryTarget const targets[] = { &entry.value };
     entry_statement(machine, "", { .accepted_line = &entry.typed }, targets);
+    // The accepted line once more, for the exact value of what was typed.
+    if (auto const line = convert_number_line(entry.typed); line.field)
+        entry.exact = line.field->exact;
     return entry;
 }
 
@@ -135,14 +125,31 @@ void log_calculation(Laboratory const& lab, CalculationRecord const& calculation
         lab.log->record(calculation);
 }
 
-Single compute(Machine& machine, CalculatorPage const& page, Laboratory const& lab, CalculationRecord& calculation)
+// With on-error=menu: the report as the program would write it, then a
+// key, and the menu again.
+void report_and_return_to_menu(Machine& machine, Laboratory const& lab, RunTimeError const& error)
+{
+    if (lab.errors)
+        ++lab.errors->reported;
+    ErrorReporter reporter(machine.host, machine.console, machine.keyboard);
+    reporter.report_run_time_error(error);
+    reporter.return_to_menu_prompt();
+}
+
+// The formula; false when it failed and the menu comes next. Otherwise a
+// fault ends the program through the report.
+bool compute(Machine& machine, Laboratory const& lab, CalculationRecord& calculation)
 {
     try {
-        return page.formula(machine.float_unit, calculation.first.value, calculation.second.value, page.formula_step);
+        evaluate(calculation, machine.float_unit);
+        return true;
     } catch (RunTimeError const& error) {
         calculation.error = error.code();
         log_calculation(lab, calculation);
-        throw;
+        if (lab.on_error != OnError::menu)
+            throw;
+        report_and_return_to_menu(machine, lab, error);
+        return false;
     }
 }
 
@@ -153,21 +160,21 @@ void run_calculator(Machine& machine, CalculatorPage const& page, Laboratory con
     draw_box(console, page.frame_corner, { 635, 460 }, 13);
     show_text(console, page.title);
     CalculationRecord calculation;
-    calculation.calculation = page.name;
-    calculation.unit = page.result_unit.text;
+    calculation.calculation = page.calculation;
+    calculation.units = lab.units;
     calculation.first = read_measurement(machine, page.first);
     calculation.second = read_measurement(machine, page.second);
 
-    // A zero divisor or an overflow ends the program here: nothing below runs.
-    Single const result = compute(machine, page, lab, calculation);
+    // A zero divisor or an overflow ends the program here (or, when asked,
+    // goes back to the menu): nothing below runs.
+    if (!compute(machine, lab, calculation))
+        return;
     if (page.pauses_before_result)
         machine.keyboard.pause(1);
 
     show_text(console, page.result_label);
     console.screen().set_color(result_color);
     console.screen().locate(result_row, page.result_column);
-    calculation.result = result;
-    calculation.shown = format_using(page.picture, result);
     console.write_text(calculation.shown);
     console.end_line();
     show_text(console, page.result_unit);

@@ -12,11 +12,13 @@ LabSession::LabSession(LabSettings settings, std::unique_ptr<LogFile> file)
     , m_file(std::move(file))
 {
     if (m_file)
-        m_log = std::make_unique<ResultsLog>(*m_file, iso_local_time_now);
+        m_log = std::make_unique<ResultsLog>(*m_file, local_time_now, m_settings.decimal_mark);
 }
 
 int LabSession::finish(int status)
 {
+    if (status == 0 && m_errors.reported > 0)
+        status = after_error_status;
     if (!m_log || m_log->finish())
         return status;
     std::fprintf(stderr, "zembriol: %zu row%s of the results log could not be written to \"%s\" (%s)\n",

@@ -16,6 +16,27 @@ Units units_named(std::optional<std::string> const& value, std::string_view sett
     throw BadSetting(setting, *value, "us (pounds and square inches) or si (newtons and mm\u00B2)");
 }
 
+DecimalMark decimal_mark_named(std::optional<std::string> const& value, std::string_view setting)
+{
+    auto const named = lower_case(value.value_or(""));
+    if (named.empty() || named == "point")
+        return DecimalMark::point;
+    if (named == "comma")
+        return DecimalMark::comma;
+    throw BadSetting(
+        setting, *value, "point (fields separated by commas, a decimal point) or comma (semicolons, a decimal comma)");
+}
+
+OnError on_error_named(std::optional<std::string> const& value, std::string_view setting)
+{
+    auto const named = lower_case(value.value_or(""));
+    if (named.empty() || named == "end")
+        return OnError::end;
+    if (named == "menu")
+        return OnError::menu;
+    throw BadSetting(setting, *value, "end (the program ends) or menu (back to the menu after a key)");
+}
+
 }
 
 LabSettings read_lab_settings(Settings const& settings)
@@ -24,6 +45,8 @@ LabSettings read_lab_settings(Settings const& settings)
     lab.units = units_named(settings.value("ZEMBRIOL_UNITS"), settings.name_of("ZEMBRIOL_UNITS"));
     lab.log_path = settings.value("ZEMBRIOL_LOG").value_or("");
     lab.log_setting = settings.name_of("ZEMBRIOL_LOG");
+    lab.decimal_mark = decimal_mark_named(settings.value("ZEMBRIOL_DECIMAL"), settings.name_of("ZEMBRIOL_DECIMAL"));
+    lab.on_error = on_error_named(settings.value("ZEMBRIOL_ON_ERROR"), settings.name_of("ZEMBRIOL_ON_ERROR"));
     return lab;
 }
 

@@ -30,6 +30,14 @@ constexpr std::array options {
     OptionSpec { Kind::setting, "text", '\0', "ZEMBRIOL_TEXT", "dos|unix",
         "redirected input and output and the printer file:\n"
         "dos: code page 437 and CR LF (the default);\nunix: UTF-8 and LF" },
+    OptionSpec { Kind::setting, "decimal", '\0', "ZEMBRIOL_DECIMAL", "point|comma",
+        "the log's numbers: point: commas between\n"
+        "fields, a decimal point (the default);\n"
+        "comma: semicolons, a decimal comma" },
+    OptionSpec { Kind::setting, "on-error", '\0', "ZEMBRIOL_ON_ERROR", "end|menu",
+        "a run-time error in a calculator: end: the\n"
+        "program ends (the default); menu: its report,\n"
+        "then back to the menu after a key" },
     OptionSpec { Kind::setting, "scale", '\0', "ZEMBRIOL_SCALE", "whole|fit",
         "window: whole factors only (the default),\nor as large as fits, sharp to a pixel" },
 };

@@ -55,6 +55,10 @@ std::string setting_options()
 std::string usage_text()
 {
     return R"(Usage: zembriol [OPTION...]
+       zembriol tensile [--units=us|si] [--exact] LOAD AREA
+       zembriol elongation [--exact] ORIGINAL FINAL
+       zembriol reduction [--units=us|si] [--exact] ORIGINAL FINAL
+       zembriol batch [--units=us|si] [--decimal=point|comma] [FILE|-]
        zembriol --help | --version
 A calculator for the materials-testing laboratory. From the readings of a
 tensile test it computes, on a 640x480 16-colour page with an 80x30 text grid:
@@ -63,9 +67,19 @@ tensile test it computes, on a 640x480 16-colour page with an 80x30 text grid:
   3  percent of reduction of area = (original area - final area) x 100 / original area
 The menu takes 1, 2 or 3, or X to leave.
 
+Without a display:
+  tensile LOAD AREA, elongation ORIGINAL FINAL, reduction ORIGINAL FINAL
+                 one calculation, read, computed and shown as the page does,
+                 written as one line: 25.000 %
+  batch [FILE|-] CSV of readings (a header row naming calculation, load, area,
+                 original length, final length, original area, final area)
+                 to CSV of results on standard output
+
 Options:
 )" + answer_options()
-        + R"(
+        + R"(  --exact                   one-shot: also the exact result of the values
+                            as typed
+
 Displays (--display, ZEMBRIOL_DISPLAY):
   window    the page in a window of its own
   terminal  the text grid in the terminal (a smaller one than 80x30 shows
@@ -88,8 +102,10 @@ A bad value of a setting is named on standard error, with status 2.
 
 Exit status:
   0    a normal end (farewell, end of redirected input, a closed window)
-  1    after a run-time error report, or on a system too old to start
-  2    a bad setting or argument
+  1    after a run-time error report, or on a system too old to start;
+       a one-shot calculation's run-time error; a batch row that failed
+  2    a bad setting or argument; a one-shot value that is not a number;
+       a malformed batch file
   65   --text=unix: redirected input held a character code page 437 lacks
   70   a defect of the program
   74   rows of the results log, redirected standard output or the printer

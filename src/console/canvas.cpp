@@ -1,11 +1,12 @@
 #include "console/canvas.h"
 
 #include "console/drawing_canvas.h"
+#include "console/page_pixels.h"
 
 namespace zembriol {
 
-Canvas::Canvas(Page& page)
-    : m_page(page)
+Canvas::Canvas(PagePixels& pixels)
+    : m_pixels(pixels)
 {
 }
 
@@ -23,6 +24,12 @@ void Canvas::set_last_point(PixelPoint point) { m_last_point = point; }
 bool Canvas::used() const { return m_used; }
 void Canvas::mark_used() { m_used = true; }
 
-drawing::ClippedPage Canvas::begin_drawing() { return drawing::ClippedPage { m_page, m_clip_rect }; }
+PagePixels& Canvas::pixels() { return m_pixels; }
+
+drawing::ClippedPage Canvas::begin_drawing()
+{
+    m_pixels.settle();
+    return drawing::ClippedPage { m_pixels.page(), m_clip_rect };
+}
 
 }

@@ -19,16 +19,19 @@ struct ClipRect {
 // The centre of the page, where the last point starts.
 inline constexpr PixelPoint page_centre { 320, 240 };
 
+class PagePixels;
+
 namespace drawing {
 class ClippedPage;
 }
 
-// What drawing works on: the page's pixels, reached only through a
-// ClippedPage that marks the page changed when it ends, the clip rectangle
-// and the last point drawn.
+// What drawing works on: the page's pixels, written through PagePixels
+// (which may defer them) or, for an operation that reads them too, through
+// a ClippedPage that marks the page changed when it ends; the clip
+// rectangle and the last point drawn.
 class Canvas {
 public:
-    explicit Canvas(Page& page);
+    explicit Canvas(PagePixels& pixels);
 
     void reset();  // the graphics page's start: the whole page, the last point at the centre
     void reset_last_point();
@@ -40,11 +43,13 @@ public:
     bool used() const;  // a drawing operation was asked for
     void mark_used();
 
-    // The pixels one drawing operation may write (see drawing_canvas.h).
+    // Lines and circles, which only write.
+    PagePixels& pixels();
+    // The pixels, up to date, that an operation reading them may write (see drawing_canvas.h).
     drawing::ClippedPage begin_drawing();
 
 private:
-    Page& m_page;
+    PagePixels& m_pixels;
     ClipRect m_clip_rect {};
     PixelPoint m_last_point { page_centre };
     bool m_used { false };

@@ -17,12 +17,14 @@ namespace {
 Console::Console(Host& host)
     : m_host(host)
 {
+    m_pixels.set_deferring(!m_host.page_seen());
 }
 
 Console::Console(Host& host, Page const& start)
     : m_host(host)
     , m_page(start)
 {
+    m_pixels.set_deferring(!m_host.page_seen());
 }
 
 void Console::set_startup_display(int text_mode, TextCell cursor)
@@ -64,7 +66,11 @@ void Console::clear_screen()
 }
 
 int Console::mode() const { return m_mode; }
-Page const& Console::page() const { return m_page; }
+Page const& Console::page() const
+{
+    m_pixels.settle();
+    return m_page;
+}
 bool Console::display_used() const { return m_screen.used() || m_canvas.used(); }
 
 TextScreen& Console::screen() { return m_screen; }

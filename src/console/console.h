@@ -12,6 +12,7 @@
 
 #include "console/canvas.h"
 #include "console/output_channels.h"
+#include "console/page_pixels.h"
 #include "console/text_screen.h"
 #include "ground/host.h"
 #include "ground/page.h"
@@ -47,7 +48,7 @@ public:
     void clear_screen();
 
     int mode() const;
-    Page const& page() const;
+    Page const& page() const;  // its pixels up to date
     bool display_used() const;  // the page was written, cleared or drawn on
 
     TextScreen& screen();
@@ -76,10 +77,11 @@ public:
 private:
     Host& m_host;
     Page m_page {};
+    mutable PagePixels m_pixels { m_page };  // settled when the page is handed out
     int m_mode { startup_text_mode };
     bool m_input_redirected { false };
-    TextScreen m_screen { m_page, m_host };
-    Canvas m_canvas { m_page };
+    TextScreen m_screen { m_pixels, m_host };
+    Canvas m_canvas { m_pixels };
     OutputChannels m_output { m_host };
 };
 

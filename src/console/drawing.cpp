@@ -1,6 +1,7 @@
 #include "console/drawing.h"
 
 #include "console/drawing_internal.h"
+#include "console/page_pixels.h"
 #include "ground/run_time_error.h"
 
 namespace zembriol {
@@ -30,12 +31,19 @@ void require_graphics(Console& console)
     console.canvas().mark_used();
 }
 
-void draw_clipped(ClippedPage& canvas, Segment segment, ColorIndex color)
+// The clip rectangle as the page bounds it, for the checks; the pixels go
+// through PagePixels.
+ClippedPage clip_of(Console& console)
 {
-    if (canvas.empty())
+    return ClippedPage { console.canvas().pixels().page(), console.canvas().clip_rect() };
+}
+
+void draw_clipped(Console& console, ClippedPage const& clip, Segment segment, ColorIndex color)
+{
+    if (clip.empty())
         return;
-    if (auto visible = drawing::clip_segment(segment, canvas))
-        drawing::raster_line(canvas, *visible, color);
+    if (auto visible = drawing::clip_segment(segment, clip))
+        console.canvas().pixels().line(visible->from, visible->to, color);
 }
 
 }
@@ -45,8 +53,8 @@ void draw_line(Console& console, PixelPoint from, PixelPoint to, int color)
     require_graphics(console);
     console.canvas().set_last_point(to);  // the unclipped end, also when nothing shows
     auto resolved = drawing::resolve_color(console, color);
-    auto canvas = console.canvas().begin_drawing();
-    draw_clipped(canvas, { from, to }, resolved);
+    auto const clip = clip_of(console);
+    draw_clipped(console, clip, { from, to }, resolved);
 }
 
 void draw_box(Console& console, PixelPoint corner1, PixelPoint corner2, int color)
@@ -54,14 +62,14 @@ void draw_box(Console& console, PixelPoint corner1, PixelPoint corner2, int colo
     require_graphics(console);
     console.canvas().set_last_point(corner2);
     auto resolved = drawing::resolve_color(console, color);
-    auto canvas = console.canvas().begin_drawing();
+    auto const clip = clip_of(console);
     auto const [x1, y1] = corner1;
     auto const [x2, y2] = corner2;
     // Each edge is clipped on its own: no edge is drawn along the clip boundary.
-    draw_clipped(canvas, { { x1, y2 }, { x2, y2 } }, resolved);
-    draw_clipped(canvas, { { x1, y1 }, { x2, y1 } }, resolved);
-    draw_clipped(canvas, { { x2, y1 }, { x2, y2 } }, resolved);
-    draw_clipped(canvas, { { x1, y1 }, { x1, y2 } }, resolved);
+    draw_clipped(console, clip, { { x1, y2 }, { x2, y2 } }, resolved);
+    draw_clipped(console, clip, { { x1, y1 }, { x2, y1 } }, resolved);
+    draw_clipped(console, clip, { { x2, y1 }, { x2, y2 } }, resolved);
+    draw_clipped(console, clip, { { x1, y1 }, { x1, y2 } }, resolved);
 }
 
 void flood_fill(Console& console, PixelPoint seed, int paint_color, int border_color, FillLimits limits)
@@ -82,8 +90,7 @@ void draw_circle(Console& console, PixelPoint centre, Single radius, int color)
         throw RunTimeError(error_code::illegal_function_call, FailingStep("drawing: circle colour"));
     int const integer_radius = drawing::circle_radius(radius);
     auto resolved = drawing::resolve_color(console, color);
-    auto canvas = console.canvas().begin_drawing();
-    drawing::raster_circle(canvas, centre, integer_radius, resolved);
+    console.canvas().pixels().circle(centre, integer_radius, resolved, console.canvas().clip_rect());
 }
 
 }

@@ -2,7 +2,6 @@
 #include "console/page_change.h"
 #include "console/text_screen.h"
 #include "ground/font.h"
-#include "ground/page_cells.h"
 
 namespace zembriol {
 
@@ -41,7 +40,7 @@ void TextScreen::teletype_write(std::string_view bytes)
                 at.column = 1;
                 teletype_next_row();
             }
-            paint_glyph(m_page, at.row, at.column, font[code], teletype_color);
+            m_pixels.paint_glyph(at.row, at.column, font[code], teletype_color);
             if (++at.column > grid_columns) {
                 at.column = 1;
                 teletype_next_row();
@@ -57,7 +56,7 @@ void TextScreen::teletype_next_row()
     TextCell& at = m_page.display_cursor;
     if (at.row >= grid_rows) {
         at.row = grid_rows;
-        scroll_text_rows(m_page, 1, grid_rows);
+        m_pixels.scroll_text_rows(1, grid_rows);
     } else {
         ++at.row;
     }

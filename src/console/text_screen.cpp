@@ -5,7 +5,6 @@
 #include "console/control_codes.h"
 #include "console/page_change.h"
 #include "ground/font.h"
-#include "ground/page_cells.h"
 #include "ground/run_time_error.h"
 
 namespace zembriol {
@@ -26,8 +25,9 @@ bool is_control_action(std::uint8_t code)
 
 }
 
-TextScreen::TextScreen(Page& page, Host& host)
-    : m_page(page)
+TextScreen::TextScreen(PagePixels& pixels, Host& host)
+    : m_pixels(pixels)
+    , m_page(pixels.page())
     , m_host(host)
 {
 }
@@ -44,8 +44,7 @@ void TextScreen::set_startup_cursor(TextCell cursor)
 void TextScreen::reset_for_graphics()
 {
     PageChange change { m_page };
-    m_page.pixels.fill(0);
-    m_page.mark_all();
+    m_pixels.clear_page();
     m_page.palette = default_palette;
     m_columns = grid_columns;
     m_window_top = 1;
@@ -62,8 +61,7 @@ void TextScreen::reset_for_graphics()
 void TextScreen::clear()
 {
     PageChange change { m_page };
-    m_page.pixels.fill(0);
-    m_page.mark_all();
+    m_pixels.clear_page();
     m_cursor_shape = CursorShape::hidden;  // its pixels went with the page
     m_page.cursor_shown = false;
     if (m_key_line_shown)
@@ -110,8 +108,8 @@ void TextScreen::show_cursor(CursorShape shape)
     m_cursor_glyph_code = shape == CursorShape::insert ? lower_half_block_glyph : full_block_glyph;
     m_cursor_glyph_color = m_current_color;
     m_cursor_glyph_cell = { m_cursor_row, std::min(m_cursor_column, m_columns) };
-    xor_glyph(m_page, m_cursor_glyph_cell.row, m_cursor_glyph_cell.column, vga_font()[m_cursor_glyph_code],
-        m_cursor_glyph_color);
+    m_pixels.xor_glyph(
+        m_cursor_glyph_cell.row, m_cursor_glyph_cell.column, vga_font()[m_cursor_glyph_code], m_cursor_glyph_color);
     m_cursor_shape = shape;
     m_page.display_cursor = m_cursor_glyph_cell;
     m_page.cursor_shown = true;
@@ -127,8 +125,8 @@ void TextScreen::erase_cursor_glyph()
     if (m_cursor_shape == CursorShape::hidden)
         return;
     PageChange change { m_page };
-    xor_glyph(m_page, m_cursor_glyph_cell.row, m_cursor_glyph_cell.column, vga_font()[m_cursor_glyph_code],
-        m_cursor_glyph_color);
+    m_pixels.xor_glyph(
+        m_cursor_glyph_cell.row, m_cursor_glyph_cell.column, vga_font()[m_cursor_glyph_code], m_cursor_glyph_color);
     m_cursor_shape = CursorShape::hidden;
     m_page.cursor_shown = false;
 }
@@ -145,14 +143,14 @@ void TextScreen::set_key_line_shown(bool shown)
     if (shown)
         draw_key_line();
     else
-        clear_text_rows(m_page, m_last_row, m_last_row);
+        m_pixels.clear_text_rows(m_last_row, m_last_row);
 }
 
 // Ten 8-column labels: the key number, then the key's text (none in this
 // system), then a blank. Keys 1-9 take one column, key 10 two.
 void TextScreen::draw_key_line()
 {
-    clear_text_rows(m_page, m_last_row, m_last_row);
+    m_pixels.clear_text_rows(m_last_row, m_last_row);
     for (int key = 1; key <= 10; ++key) {
         int column = 8 * (key - 1) + 1;
         if (key < 10) {
@@ -166,7 +164,7 @@ void TextScreen::draw_key_line()
 
 void TextScreen::paint_cell(int row, int column, std::uint8_t code, ColorIndex color)
 {
-    paint_glyph(m_page, row, column, vga_font()[code], color);
+    m_pixels.paint_glyph(row, column, vga_font()[code], color);
 }
 
 bool TextScreen::write_run(std::string_view text)
@@ -183,7 +181,7 @@ bool TextScreen::write_run(std::string_view text)
     PageChange change { m_page };
     auto const& font = vga_font();
     for (char c : text)
-        paint_glyph(m_page, m_cursor_row, m_cursor_column++, font[static_cast<std::uint8_t>(c)], m_current_color);
+        m_pixels.paint_glyph(m_cursor_row, m_cursor_column++, font[static_cast<std::uint8_t>(c)], m_current_color);
     m_page.display_cursor = { m_cursor_row, m_cursor_column };
     m_used = true;
     return true;
@@ -241,11 +239,11 @@ void TextScreen::control_action(std::uint8_t code)
         break;
     case form_feed: {
         PageChange change { m_page };
-        clear_text_rows(m_page, m_window_top, m_window_bottom);
+        m_pixels.clear_text_rows(m_window_top, m_window_bottom);
         if (m_key_line_shown)
             draw_key_line();
         else
-            clear_text_rows(m_page, m_last_row, m_last_row);
+            m_pixels.clear_text_rows(m_last_row, m_last_row);
         m_cursor_row = m_window_top;
         m_cursor_column = 1;
         m_used = true;
@@ -298,7 +296,7 @@ void TextScreen::scroll_window()
 {
     erase_cursor_glyph();
     PageChange change { m_page };
-    scroll_text_rows(m_page, m_window_top, m_window_bottom);
+    m_pixels.scroll_text_rows(m_window_top, m_window_bottom);
     m_used = true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/page_pixels.h"
 #include "ground/host.h"
 #include "ground/page.h"
 
@@ -20,7 +21,7 @@ inline constexpr std::uint8_t lower_half_block_glyph = 220;  // insert
 // write to the page is one PageChange.
 class TextScreen {
 public:
-    TextScreen(Page& page, Host& host);
+    TextScreen(PagePixels& pixels, Host& host);
 
     void set_startup_cursor(TextCell cursor);
     void reset_for_graphics();  // the graphics page's start: the whole grid, colour 15
@@ -68,7 +69,8 @@ private:
     void paint_cell(int row, int column, std::uint8_t code, ColorIndex color);
     void teletype_next_row();
 
-    Page& m_page;
+    PagePixels& m_pixels;  // every pixel write
+    Page& m_page;  // the cursor and palette
     Host& m_host;
     int m_cursor_row { 1 };
     int m_cursor_column { 1 };

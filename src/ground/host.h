@@ -178,6 +178,10 @@ public:
     // Switches to the 640x480 page: from now on the host shows this page,
     // presenting it when its generation moved.
     virtual void show_graphics_page(Page const& page) = 0;
+    // Whether the page's pixels may be looked at (shown, pictured, read by
+    // whoever holds the page); when not, the console may put off writing
+    // them until something reads them. Asked once, when the console is made.
+    virtual bool page_seen() const { return true; }
     // Back to the text display found at start-up, cleared.
     virtual void restore_startup_display() = 0;
     virtual void beep() = 0;

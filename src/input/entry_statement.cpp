@@ -46,6 +46,11 @@ struct FieldVisitor {
 };
 
 // Each field must be followed by a comma, the last one by the end of the line.
+bool well_separated(std::string_view line, std::size_t separator, bool last)
+{
+    return last ? separator == line.size() : separator < line.size() && line[separator] == ',';
+}
+
 Conversion convert_fields(std::string_view line, std::span<EntryTarget const> targets)
 {
     Conversion conversion;
@@ -55,7 +60,7 @@ Conversion convert_fields(std::string_view line, std::span<EntryTarget const> ta
             auto [value, separator] = std::visit(FieldVisitor { line, start }, targets[index]);
             conversion.values.push_back(std::move(value));
             bool const last = index + 1 == targets.size();
-            if (last ? separator != line.size() : separator >= line.size() || line[separator] != ',')
+            if (!well_separated(line, separator, last))
                 return conversion;
             start = separator + 1;
         }
@@ -97,6 +102,18 @@ void answer_refused_line(Console& console, std::optional<std::uint16_t> error)
     console.end_line();
 }
 
+}
+
+NumberLine convert_number_line(std::string_view line)
+{
+    try {
+        auto field = parse_number_field(line, 0);
+        if (!well_separated(line, field.separator, true))
+            return {};
+        return { std::move(field), std::nullopt };
+    } catch (RunTimeError const& error) {
+        return { std::nullopt, error.code() };
+    }
 }
 
 void entry_statement(

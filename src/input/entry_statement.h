@@ -4,6 +4,8 @@
 // which is fed keys by one loop outside it. It includes numeric/, console/,
 // keyboard/ and ground/ only.
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "console/machine.h"
 #include "ground/single.h"
+#include "numeric/number_field.h"
 
 namespace zembriol {
 
@@ -22,6 +25,15 @@ struct EntryOptions {
     bool no_line_end { false };  // true: the cursor stays where Enter left it
     std::string* accepted_line { nullptr };  // when given, receives the line that was accepted
 };
+
+// A line as the statement takes it for one Single target: the number field
+// it converts to, or why it would be answered with "Redo from start" (the
+// run-time error a field raised; none for a misplaced separator).
+struct NumberLine {
+    std::optional<NumberField> field;
+    std::optional<std::uint16_t> error;
+};
+NumberLine convert_number_line(std::string_view line);
 
 // Prompts, reads one line with the line editor and assigns every target, or
 // answers "Redo from start" and asks again until a line converts.

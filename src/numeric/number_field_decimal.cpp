@@ -27,6 +27,7 @@ struct DecimalNumber {
     bool any_digit { false };  // a digit was typed, zeros included
     bool has_point { false };
     bool has_exponent_letter { false };
+    ExactNumber exact;  // every significant digit, and the power of ten of the last
 };
 
 // Reads a decimal number from `first`, blanks anywhere inside it ignored.
@@ -47,7 +48,9 @@ public:
         if (is_exponent_letter(peek())) {
             take();
             number.has_exponent_letter = true;
-            number.scale += scan_exponent();
+            auto const exponent = scan_exponent();
+            number.scale += exponent;
+            number.exact.scale += exponent;
         }
         return next_non_blank();
     }
@@ -89,6 +92,10 @@ private:
     {
         number.any_digit = true;
         bool const leading_zero = number.digits.empty() && digit == '0';
+        if (!leading_zero)
+            number.exact.digits.push_back(digit);
+        if (number.has_point)
+            --number.exact.scale;
         if (!leading_zero && number.digits.size() >= significant_digit_limit) {
             if (!number.has_point)
                 ++number.scale;
@@ -163,7 +170,11 @@ NumberField parse_decimal_number(std::string_view line, std::size_t first, Faili
     double const value = number.digits.empty() ? 0.0 : nearest_double(number, where);
     Single const single = round_double_to_single(value, where);
     std::size_t const after_suffix = apply_suffix(line, end, number, value, where);
-    return { single, skip_field_blanks(line, after_suffix) };
+    auto exact = std::move(number.exact);
+    exact.negative = number.negative && !exact.is_zero();
+    if (exact.is_zero())
+        exact.scale = 0;
+    return { single, skip_field_blanks(line, after_suffix), std::move(exact) };
 }
 
 }

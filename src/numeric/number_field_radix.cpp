@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "ground/run_time_error.h"
 #include "numeric/field_blanks.h"
@@ -77,7 +78,12 @@ NumberField parse_radix_number(std::string_view line, std::size_t ampersand, Fai
     auto const thirty_two_bit = static_cast<std::int32_t>(bits);
     std::int32_t value = sixteen_bit_reading(thirty_two_bit);
     index = apply_radix_suffix(line, index, thirty_two_bit, value, where);
-    return { round_double_to_single(static_cast<double>(value), where), skip_field_blanks(line, index) };
+    ExactNumber exact;
+    exact.negative = value < 0;
+    if (value != 0)
+        exact.digits = std::to_string(value < 0 ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
+    return { round_double_to_single(static_cast<double>(value), where), skip_field_blanks(line, index),
+        std::move(exact) };
 }
 
 }

@@ -7,9 +7,17 @@
 
 namespace zembriol {
 
-std::string format_using(std::string_view picture, Single value)
+std::string format_using(std::string_view picture, DecimalDigits const& value)
 {
     // The picture is copied first: nothing below refers to the caller's text.
+    std::string const picture_copy { picture };
+    auto const parsed = parse_picture(picture_copy);
+    return lay_out_field(parsed, value);
+}
+
+std::string format_using(std::string_view picture, Single value)
+{
+    // The picture is read before the value: a bad picture is the fault reported.
     std::string const picture_copy { picture };
     auto const parsed = parse_picture(picture_copy);
     return lay_out_field(parsed, to_decimal_digits(value));

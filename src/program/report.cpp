@@ -12,6 +12,9 @@ namespace {
 constexpr std::string_view module_name = "KLOW    ";
 constexpr std::string_view line_end = "\r\n";
 
+// The closing prompt's wording when the run goes on at the menu.
+constexpr std::string_view return_to_menu_text = "Hit any key to return to menu";
+
 // Keys pressed before this much time has passed after the prompt do not count.
 constexpr std::chrono::milliseconds prompt_pause { 250 };
 
@@ -89,14 +92,17 @@ void ErrorReporter::report_break()
     m_console.teletype_write(lookup_message(message_id::break_report));
 }
 
-void ErrorReporter::return_to_system_prompt()
+void ErrorReporter::return_to_system_prompt() { prompt_for_key(lookup_message(message_id::hit_any_key)); }
+
+void ErrorReporter::return_to_menu_prompt() { prompt_for_key(return_to_menu_text); }
+
+void ErrorReporter::prompt_for_key(std::string_view text)
 {
     if (m_console.input_redirected() || m_console.output().output_redirected())
         return;
     std::string prompt { line_end };
-    prompt += lookup_message(message_id::hit_any_key);
+    prompt += text;
     m_console.teletype_write(prompt);
-
     // The pause waits on the host's clock, never spinning; whatever was
     // typed meanwhile is thrown away with the type-ahead.
     auto const deadline = m_host.now() + std::chrono::duration_cast<HostTime>(prompt_pause);

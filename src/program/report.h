@@ -43,6 +43,8 @@ public:
     void report_break();
     // The closing prompt; nothing when input or output is redirected.
     void return_to_system_prompt();
+    // The same prompt for a run that goes back to the menu after the report.
+    void return_to_menu_prompt();
 
     std::uint16_t current_error() const { return m_current_error; }
     // Whether the exit sequence runs the closing prompt: after a numbered
@@ -50,6 +52,8 @@ public:
     bool prompt_due() const;
 
 private:
+    void prompt_for_key(std::string_view text);
+
     Host& m_host;
     Console& m_console;
     Keyboard& m_keyboard;

@@ -36,9 +36,11 @@ TEST(CommandLineTest, HelpTellsWhatItComputesTheDisplaysEverySettingAndTheManual
     EXPECT_TRUE(help.starts_with("Usage: zembriol")) << help;
     for (auto const* topic : { "tensile strength", "elongation", "reduction of area", "window", "terminal", "headless",
              "ZEMBRIOL_DISPLAY", "ZEMBRIOL_KEYS", "ZEMBRIOL_SNAPSHOTS", "ZEMBRIOL_PRINTER", "ZEMBRIOL_LOG",
-             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "ZEMBRIOL_CONSOLE", "ZEMBRIOL_SCALE", "--display=", "--keys=",
-             "--snapshots=", "--printer=", "--log=", "--units=", "--text=", "--console=", "--scale=", "-h, --help",
-             "-V, --version", "COLORTERM", "NO87", "Exit status", "130", "MIT", "man zembriol" })
+             "ZEMBRIOL_UNITS", "ZEMBRIOL_TEXT", "ZEMBRIOL_CONSOLE", "ZEMBRIOL_SCALE", "ZEMBRIOL_DECIMAL",
+             "ZEMBRIOL_ON_ERROR", "--display=", "--keys=", "--snapshots=", "--printer=", "--log=", "--units=",
+             "--text=", "--console=", "--scale=", "--decimal=", "--on-error=", "-h, --help", "-V, --version",
+             "COLORTERM", "NO87", "Exit status", "130", "MIT", "man zembriol", "zembriol tensile",
+             "zembriol elongation", "zembriol reduction", "zembriol batch", "--exact" })
         EXPECT_NE(help.find(topic), std::string::npos) << "no " << topic;
 }
 

@@ -138,7 +138,7 @@ Session parse_session(Example const& example)
 std::string comparable(std::string const& text)
 {
     static std::regex const trailing_blanks("[ \\t\\r]+\n");
-    static std::regex const local_time(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)");
+    static std::regex const local_time(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d([+-]\d\d:\d\d)?)");
     return std::regex_replace(std::regex_replace(text, trailing_blanks, "\n"), local_time, "TIME");
 }
 

@@ -14,7 +14,7 @@
 namespace zembriol::testing {
 namespace {
 
-std::string const header(ResultsLog::header());
+std::string const header(ResultsLog::header(Units::us));
 std::size_t const columns = read_csv(header).at(0).size();
 
 // Input for a session of tensile calculations with these loads over 1 in²,

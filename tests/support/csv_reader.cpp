@@ -8,8 +8,9 @@ namespace {
 
 class CsvReader {
 public:
-    explicit CsvReader(std::string_view text)
+    CsvReader(std::string_view text, char separator)
         : m_text(text)
+        , m_separator(separator)
     {
     }
 
@@ -30,7 +31,7 @@ private:
             if (m_at >= m_text.size())
                 throw std::runtime_error("the last record has no line end");
             char const c = m_text[m_at++];
-            if (c == ',')
+            if (c == m_separator)
                 continue;
             if (c == '\r' && m_at < m_text.size() && m_text[m_at] == '\n')
                 ++m_at;
@@ -59,7 +60,7 @@ private:
                 }
             }
         }
-        while (m_at < m_text.size() && m_text[m_at] != ',' && m_text[m_at] != '\r' && m_text[m_at] != '\n') {
+        while (m_at < m_text.size() && m_text[m_at] != m_separator && m_text[m_at] != '\r' && m_text[m_at] != '\n') {
             if (m_text[m_at] == '"')
                 throw std::runtime_error("a quote inside an unquoted field");
             value += m_text[m_at++];
@@ -68,11 +69,15 @@ private:
     }
 
     std::string_view m_text;
+    char m_separator;
     std::size_t m_at { 0 };
 };
 
 }
 
-std::vector<std::vector<std::string>> read_csv(std::string_view text) { return CsvReader(text).records(); }
+std::vector<std::vector<std::string>> read_csv(std::string_view text, char separator)
+{
+    return CsvReader(text, separator).records();
+}
 
 }

@@ -88,6 +88,7 @@ public:
     bool graphics_shown { false };
     bool startup_display_restored { false };
     Page const* shown_page { nullptr };
+    bool page_is_seen { true };  // false: the console may put off its pixel work
     HostTime now_time { 0 };
 
     // Host.
@@ -98,6 +99,7 @@ public:
         shown_page = &page;
     }
     void restore_startup_display() override { startup_display_restored = true; }
+    bool page_seen() const override { return page_is_seen; }
     void beep() override { ++bells; }
 
     HostTime now() override { return now_time; }

@@ -6,6 +6,8 @@ namespace zembriol::testing {
 
 // A host that hands every call on to another one: a harness derives from
 // it and overrides only what it watches or changes.
+// `page_seen` is not handed on: a harness may look at the page, so the
+// console writes its pixels at once.
 class ForwardingHost : public Host {
 public:
     explicit ForwardingHost(Host& inner)

@@ -19,10 +19,11 @@ constexpr char const* final_snapshot_name = "final";
 
 class HeadlessHost final : public HostBase {
 public:
-    HeadlessHost(Options options, KeyScript script, std::string snapshot_directory)
+    HeadlessHost(Options options, KeyScript script, std::string snapshot_directory, UnseenPixels unseen)
         : HostBase(std::move(options))
         , m_script(std::move(script))
         , m_snapshot_directory(std::move(snapshot_directory))
+        , m_unseen(unseen)
     {
     }
 
@@ -36,6 +37,8 @@ public:
 
     StartupDisplay startup_display() override { return { { 1, 1 }, true }; }
     void show_graphics_page(Page const& page) override { m_page = &page; }
+    // Only a picture looks at the page here.
+    bool page_seen() const override { return !m_snapshot_directory.empty() || m_unseen == UnseenPixels::written; }
 
     void restore_startup_display() override
     {
@@ -135,6 +138,7 @@ private:
     HostTime m_next_line_due { 0 };
     HostTime m_clock { 0 };
     std::string m_snapshot_directory;
+    UnseenPixels m_unseen;
     Page const* m_page { nullptr };
     int m_bells { 0 };
     bool m_final_written { false };
@@ -151,9 +155,9 @@ std::unique_ptr<HostBase> make_headless_host(HostBase::Options options, Headless
 }
 
 std::unique_ptr<HostBase> make_scripted_headless_host(
-    HostBase::Options options, KeyScript script, std::string snapshot_directory)
+    HostBase::Options options, KeyScript script, std::string snapshot_directory, UnseenPixels unseen)
 {
-    return std::make_unique<HeadlessHost>(std::move(options), std::move(script), std::move(snapshot_directory));
+    return std::make_unique<HeadlessHost>(std::move(options), std::move(script), std::move(snapshot_directory), unseen);
 }
 
 }

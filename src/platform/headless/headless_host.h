@@ -22,8 +22,13 @@ struct HeadlessSettings {
 // be read or has a bad line.
 std::unique_ptr<HostBase> make_headless_host(HostBase::Options options, HeadlessSettings settings);
 
+// With no snapshot directory nobody sees the page, and its pixel work is
+// put off until something reads the pixels (often never); a test may ask
+// for every pixel written at once instead, to compare.
+enum class UnseenPixels { deferred, written };
+
 // The same display over a key script already parsed (or made by a test).
-std::unique_ptr<HostBase> make_scripted_headless_host(
-    HostBase::Options options, KeyScript script, std::string snapshot_directory = {});
+std::unique_ptr<HostBase> make_scripted_headless_host(HostBase::Options options, KeyScript script,
+    std::string snapshot_directory = {}, UnseenPixels unseen = UnseenPixels::deferred);
 
 }

@@ -185,7 +185,7 @@ private:
 }
 
 AppendingLogFile::AppendingLogFile(
-    std::string path, std::string header, std::chrono::milliseconds lock_patience, std::string setting)
+    std::string path, std::string header, std::chrono::milliseconds lock_patience, std::string const& setting)
     : m_path(std::move(path))
     , m_header(std::move(header))
     , m_lock_patience(lock_patience)

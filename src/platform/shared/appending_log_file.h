@@ -32,7 +32,7 @@ public:
     // opened for appending now (a FIFO with no reader included), and for
     // a file that is not empty and does not begin with `header`.
     AppendingLogFile(std::string path, std::string header,
-        std::chrono::milliseconds lock_patience = default_lock_patience, std::string setting = "ZEMBRIOL_LOG");
+        std::chrono::milliseconds lock_patience = default_lock_patience, std::string const& setting = "ZEMBRIOL_LOG");
     ~AppendingLogFile() override;
     AppendingLogFile(AppendingLogFile const&) = delete;
     AppendingLogFile& operator=(AppendingLogFile const&) = delete;

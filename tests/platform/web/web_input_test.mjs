@@ -85,6 +85,18 @@ async function logRows(page) {
     return text.split('\r\n').filter((row) => row.length > 0).map(csvFields);
 }
 
+// A log row as time, calculation, the two readings (each as typed and as
+// used) and the result as shown, as used and its unit: the log has a pair
+// of columns for each quantity, and only a calculation's own are filled.
+function readingsOf(row) {
+    const readings = [];
+    for (let quantity = 0; quantity < 6; quantity++) {
+        if (row[4 + 2 * quantity] !== '')
+            readings.push(row[3 + 2 * quantity], row[4 + 2 * quantity]);
+    }
+    return [row[0], row[2], ...readings, row[15], row[16], row[17]];
+}
+
 // Until the log has `count` rows of calculations.
 async function untilLogged(page, count) {
     let rows = [];
@@ -92,7 +104,7 @@ async function untilLogged(page, count) {
         await untilWaiting(page);
         rows = await logRows(page);
         if (rows.length > count)
-            return rows.slice(1);
+            return rows.slice(1).map(readingsOf);
         await new Promise((done) => setTimeout(done, 50));
     }
     assert.fail(`the log has ${Math.max(rows.length - 1, 0)} rows, not ${count}`);

@@ -263,9 +263,8 @@ for (const [way, printScreen] of [
     });
 }
 
-test('the results log is offered as a download of its rows so far', async () => {
-    const page = await openProgram();
-    assert.equal(await page.$('#download-log'), null, 'a log before any calculation');
+// One tensile calculation, 60000 over 2, and the log's rows offered then.
+async function logAfterOneCalculation(page) {
     await page.keyboard.press('Space');
     await untilWaiting(page, 'key');
     for (const key of ['Digit1', 'Enter', 'Digit6', 'Digit0', 'Digit0', 'Digit0', 'Digit0', 'Enter', 'Digit2', 'Enter'])
@@ -279,14 +278,44 @@ test('the results log is offered as a download of its rows so far', async () => 
         link.click();
         return (await fetch(link.href)).text();
     });
-    const rows = (text ?? '').split('\r\n').filter((row) => row.length > 0);
-    assert.equal(rows.length, 2, `header and one row, got: ${text}`);
-    assert.match(rows[0], /^time,calculation,/);
+    return (text ?? '').split('\r\n').filter((row) => row.length > 0);
+}
+
+test('the results log is offered as a download of its rows so far', async () => {
+    const page = await openProgram();
+    assert.equal(await page.$('#download-log'), null, 'a log before any calculation');
+    const rows = await logAfterOneCalculation(page);
+    assert.equal(rows.length, 2, `header and one row, got: ${rows}`);
+    assert.match(rows[0], /^time,UTC offset,calculation,load as typed \(lb\),load \(lb\),/);
     const fields = rows[1].split(',');
-    assert.deepEqual(fields.slice(1, 6), ['tensile', '60000', '60000', '2', '2']);
-    assert.match(rows[1], /,30000,/);
+    assert.deepEqual(fields.slice(2, 7), ['tensile', '60000', '60000', '2', '2']);
+    assert.match(rows[1], /,"30,000",30000,lb \/ in²,,30000,no$/);
     await page.close();
 });
+
+// The browser in a time zone of Chromium's own (its override), its clock
+// stopped at a moment of the test's choosing.
+const zones = [
+    { zone: 'Asia/Kolkata', moment: '2026-01-15T12:00:00Z', local: '2026-01-15T17:30:00', offset: '+05:30' },
+    { zone: 'Asia/Kathmandu', moment: '2026-01-15T12:00:00Z', local: '2026-01-15T17:45:00', offset: '+05:45' },
+    { zone: 'America/St_Johns', moment: '2026-01-15T12:00:00Z', local: '2026-01-15T08:30:00', offset: '-03:30' },
+    // Summer time begins in Berlin at 01:00 UTC: a second before, and at the change.
+    { zone: 'Europe/Berlin', moment: '2026-03-29T00:59:59Z', local: '2026-03-29T01:59:59', offset: '+01:00' },
+    { zone: 'Europe/Berlin', moment: '2026-03-29T01:00:00Z', local: '2026-03-29T03:00:00', offset: '+02:00' },
+];
+for (const { zone, moment, local, offset } of zones) {
+    test(`the log's time in ${zone} at ${moment} is ${local}${offset}`, async () => {
+        const page = await browser.newPage();
+        await page.emulateTimezone(zone);
+        await page.evaluateOnNewDocument((milliseconds) => { Date.now = () => milliseconds; }, Date.parse(moment));
+        await page.goto(pathToFileURL(pagePath).href);
+        await untilWaiting(page);
+        const rows = await logAfterOneCalculation(page);
+        assert.equal(rows.length, 2, `header and one row, got: ${rows}`);
+        assert.deepEqual(rows[1].split(',').slice(0, 2), [local, offset]);
+        await page.close();
+    });
+}
 
 test('a flood of queued keys leaves a frame at least every 50 ms while the program works through it', async () => {
     const page = await openProgram();

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <regex>
 #include <thread>
 
@@ -31,21 +32,26 @@ protected:
             return;
         if (!testing::command_output("command -v openbox >/dev/null 2>&1"))
             GTEST_FAIL() << "openbox is missing (Debian package openbox)";
+        // openbox runs its start-up command once it manages windows; a
+        // window made before then can wait for ever for its map.
+        auto const started
+            = std::filesystem::temp_directory_path() / ("zembriol-openbox-" + std::to_string(getpid()) + "-started");
+        std::filesystem::remove(started);
+        auto const startup = "touch '" + started.string() + "'";
         m_manager = fork();
         ASSERT_GE(m_manager, 0);
         if (m_manager == 0) {
             int const quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, 1);
             dup2(quiet, 2);
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        // The manager is up once it names its check window on the root.
-        auto const check = "DISPLAY=" + display() + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null";
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            auto const answer = testing::command_output(check);
-            if (answer && answer->find("window id") != std::string::npos)
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (std::filesystem::exists(started)) {
+                std::filesystem::remove(started);
                 return;
+            }
             std::this_thread::sleep_for(50ms);
         }
         FAIL() << "openbox did not start";

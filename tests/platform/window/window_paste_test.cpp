@@ -1,6 +1,7 @@
 // Paste in the window of the built program, under a private X server: the
 // middle button types the primary selection and the right button the
 // clipboard, both set by xclip. The results log shows what arrived.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -111,7 +112,7 @@ protected:
         return testing::read_csv(contents.str());
     }
 
-    static constexpr std::uintmax_t header_size = 120;  // a little more than the header row
+    static constexpr std::uintmax_t header_size = 340;  // a little more than the header row
 
     std::unique_ptr<PrivateXServer> m_server;
     fs::path m_log;
@@ -132,9 +133,9 @@ TEST_F(WindowPasteTest, TheMiddleButtonTypesThePrimarySelection)
     EXPECT_EQ(result.exit_status, 0) << result.standard_error;
     auto const rows = log_rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1][2], load_line);  // all 200 characters, in order
-    EXPECT_EQ(rows[1][4], "0.2003");
-    EXPECT_EQ(rows[1][6], "72,391");
+    EXPECT_EQ(rows[1][3], load_line);  // all 200 characters, in order
+    EXPECT_EQ(rows[1][5], "0.2003");
+    EXPECT_EQ(rows[1][15], "72,391");
     EXPECT_FALSE(fs::exists(m_bell)) << "a bell rang";
 }
 
@@ -147,8 +148,8 @@ TEST_F(WindowPasteTest, TheRightButtonTypesTheClipboard)
     EXPECT_EQ(result.exit_status, 0) << result.standard_error;
     auto const rows = log_rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1][1], "elongation");
-    EXPECT_EQ(rows[1][6], "25.000");
+    EXPECT_EQ(rows[1][2], "elongation");
+    EXPECT_EQ(rows[1][15], "25.000");
 }
 
 // A clipboard far past what a paste types, which X hands over in parts:
@@ -164,8 +165,12 @@ TEST_F(WindowPasteTest, ATenMegabyteClipboardTypesItsFirstCharacters)
     EXPECT_EQ(result.exit_status, 0) << result.standard_error;
     auto const rows = log_rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1][2], load_line);
-    EXPECT_EQ(rows[1][6], "72,391");
+    auto const cell = [&rows](std::string const& column) {
+        auto const at = std::find(rows[0].begin(), rows[0].end(), column) - rows[0].begin();
+        return static_cast<std::size_t>(at) < rows[1].size() ? rows[1][at] : std::string("(no " + column + ")");
+    };
+    EXPECT_EQ(cell("load as typed (lb)"), load_line);
+    EXPECT_EQ(cell("result as shown"), "72,391");
 }
 
 }
