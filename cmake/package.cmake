@@ -1,8 +1,8 @@
 # `make package`: a Debian package of what cmake/install.cmake installs,
 # under /usr. Its dependencies are computed from the binaries by
 # dpkg-shlibdeps (cmake/package-depends.cmake.in), so they name the run-time
-# libraries only: Depends for the program, Recommends for what only the
-# window display's module needs.
+# libraries only: Depends for the program and the libpng it opens for
+# pictures, Recommends for what only the window display's module needs.
 set(ZEMBRIOL_MAINTAINER "The Zembriol Project <zembriol@example.com>"
     CACHE STRING "Maintainer of the Debian package")
 
@@ -20,6 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZEMBRIOL_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(program $<TARGET_FILE:zembriol>)
 set(module $<TARGET_FILE:zembriol_window>)
+get_filename_component(png_library ${PNG_LIBRARY} REALPATH)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/package-depends.cmake.in ${CMAKE_BINARY_DIR}/package-depends.cmake.gen @ONLY)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package-depends.cmake INPUT ${CMAKE_BINARY_DIR}/package-depends.cmake.gen)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/package-depends.cmake)
