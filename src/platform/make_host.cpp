@@ -10,6 +10,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/shared/printer_file.h"
 #include "platform/shared/snapshot.h"
+#include "platform/shared/window_environment.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/text/text_host.h"
 #include "platform/window/page_layout.h"
@@ -21,9 +22,12 @@ namespace {
 
 std::string setting_value(Settings const& settings, char const* name) { return settings.value(name).value_or(""); }
 
-// A window can be shown when its module loads and a real display opens.
+// A window can be shown when its module loads and a real display opens;
+// with nothing to show one on, the module is not loaded at all.
 bool window_available(WindowLoader& loader)
 {
+    if (!window_environment_present())
+        return false;
     auto const* const module = loader.module();
     return module && module->available();
 }

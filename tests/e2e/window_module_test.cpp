@@ -36,9 +36,11 @@ TEST(WindowModuleTest, OnlyAWindowLoadsSdlAndX)
         char const* display;
         bool window_libraries;
     };
-    // No DISPLAY: the window cannot open, after its module and SDL loaded.
-    for (auto const& each : { Case { "headless", false }, Case { "terminal", false }, Case { "window", true } }) {
-        SCOPED_TRACE(each.display);
+    // No DISPLAY: a window asked for cannot open, after its module and SDL
+    // loaded; chosen by default on a terminal, nothing of it is loaded.
+    for (auto const& each : { Case { "headless", false }, Case { "terminal", false }, Case { "window", true },
+             Case { "", false } }) {
+        SCOPED_TRACE(*each.display ? each.display : "the default choice");
         auto const result = run_binary(waiting_run(each.display));
         ASSERT_FALSE(result.timed_out);
         // Headless ends at its first look for a key; the others wait for one.
