@@ -131,6 +131,16 @@ loads_window_only_when_asked() {
 check "the window display's module loads from where it is installed; the program needs no SDL" \
     loads_window_only_when_asked
 
+# libpng is opened for the first picture, so it is not among the program's
+# own libraries; the package still depends on it, and SDL and X are only
+# recommended.
+names_its_libraries() {
+    dpkg-deb -f "$deb" Depends | grep -q 'libpng16-16' &&
+        ! dpkg-deb -f "$deb" Depends | grep -q -e libsdl2 -e libx11 &&
+        dpkg-deb -f "$deb" Recommends | grep -q 'libsdl2' || { dpkg-deb -f "$deb" Depends Recommends; return 1; }
+}
+check "Depends holds libpng, Recommends SDL and X" names_its_libraries
+
 answers_help() { "$program" --help >"$work/help" && grep -q '^Usage: zembriol' "$work/help"; }
 check "--help" answers_help
 answers_version() { [ "$("$program" --version | head -n 1)" = "zembriol $(dpkg-deb -f "$deb" Version)" ]; }

@@ -38,8 +38,8 @@ TEST(WindowModuleTest, OnlyAWindowLoadsSdlAndX)
     };
     // No DISPLAY: a window asked for cannot open, after its module and SDL
     // loaded; chosen by default on a terminal, nothing of it is loaded.
-    for (auto const& each : { Case { "headless", false }, Case { "terminal", false }, Case { "window", true },
-             Case { "", false } }) {
+    for (auto const& each :
+        { Case { "headless", false }, Case { "terminal", false }, Case { "window", true }, Case { "", false } }) {
         SCOPED_TRACE(*each.display ? each.display : "the default choice");
         auto const result = run_binary(waiting_run(each.display));
         ASSERT_FALSE(result.timed_out);

@@ -67,8 +67,8 @@ PngLibrary open_png_library(std::string& error)
 
 // libpng reports failures by longjmp. Everything live across the jump is a
 // plain pointer or value, so nothing is skipped that needs destroying.
-bool encode(PngLibrary const& lib, std::FILE* file, IndexedImage const& image, png_bytep const* rows,
-    png_colorp palette)
+bool encode(
+    PngLibrary const& lib, std::FILE* file, IndexedImage const& image, png_bytep const* rows, png_colorp palette)
 {
     png_structp png = lib.create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)

@@ -321,10 +321,7 @@ private:
 
 }
 
-bool window_display_available()
-{
-    return window_environment_present() && start_video();
-}
+bool window_display_available() { return window_environment_present() && start_video(); }
 
 std::unique_ptr<HostBase> make_window_host(HostBase::Options options, IndexedImage icon, WindowScale scale)
 {
