@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <optional>
 #include <png.h>
 
 namespace zembriol {
@@ -41,16 +42,16 @@ template <typename Function> bool find(void* library, char const* name, Function
     return function != nullptr;
 }
 
-// Empty `error` on success; otherwise why the library cannot be used.
-PngLibrary open_png_library(std::string& error)
+// Nothing, with the reason in `error`, when the library cannot be used.
+std::optional<PngLibrary> open_png_library(std::string& error)
 {
-    PngLibrary png {};
     void* const library = dlopen(png_library, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library) {
         char const* const why = dlerror();
         error = why ? why : std::string(png_library) + " cannot be opened";
-        return png;
+        return std::nullopt;
     }
+    PngLibrary png {};
     bool const found = find(library, "png_create_write_struct", png.create_write_struct)
         && find(library, "png_create_info_struct", png.create_info_struct)
         && find(library, "png_destroy_write_struct", png.destroy_write_struct)
@@ -58,10 +59,12 @@ PngLibrary open_png_library(std::string& error)
         && find(library, "png_set_IHDR", png.set_IHDR) && find(library, "png_set_PLTE", png.set_PLTE)
         && find(library, "png_set_filter", png.set_filter) && find(library, "png_write_info", png.write_info)
         && find(library, "png_write_image", png.write_image) && find(library, "png_write_end", png.write_end);
-    if (!found)
-        error = std::string(png_library) + " lacks a function pictures need";
     // The handle is not closed: RTLD_NODELETE keeps the library for the
     // next picture, and opening it again only counts a reference.
+    if (!found) {
+        error = std::string(png_library) + " lacks a function pictures need";
+        return std::nullopt;
+    }
     return png;
 }
 
@@ -100,7 +103,7 @@ bool write_indexed_png(std::string const& path, IndexedImage const& image, std::
 {
     std::string unusable;
     auto const lib = open_png_library(unusable);
-    if (!unusable.empty()) {
+    if (!lib) {
         error = "pictures cannot be written: " + unusable;
         return false;
     }
@@ -117,7 +120,7 @@ bool write_indexed_png(std::string const& path, IndexedImage const& image, std::
         error = std::strerror(errno);
         return false;
     }
-    bool const encoded = encode(lib, file, image, rows.data(), palette.data());
+    bool const encoded = encode(*lib, file, image, rows.data(), palette.data());
     bool const closed = std::fclose(file) == 0;
     if (!encoded || !closed) {
         error = encoded ? std::strerror(errno) : "the picture could not be encoded";
