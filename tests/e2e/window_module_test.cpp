@@ -1,7 +1,8 @@
 // The window display's libraries (SDL, X) come in with its module, loaded
-// only when a window may be shown: the loader's own record of the files it
-// opens (LD_DEBUG=files) shows which a run loaded. Without the module, a
-// window asked for is a clear error and the default rule takes the terminal.
+// only when a window may be shown, and libpng only with the first picture:
+// the loader's own record of the files it opens (LD_DEBUG=files) shows which
+// a run loaded. Without the module, a window asked for is a clear error and
+// the default rule takes the terminal.
 #include "e2e_support.h"
 
 #include <algorithm>
@@ -48,6 +49,20 @@ TEST(WindowModuleTest, OnlyAWindowLoadsSdlAndX)
         EXPECT_EQ(loaded(result, "libSDL2-2.0.so.0"), each.window_libraries);
         EXPECT_EQ(loaded(result, "libX11.so.6"), each.window_libraries);
         EXPECT_EQ(result.standard_error.find("zembriol-window.so") != std::string::npos, each.window_libraries);
+    }
+}
+
+TEST(WindowModuleTest, OnlyAPictureLoadsLibpng)
+{
+    for (bool const pictures : { false, true }) {
+        SCOPED_TRACE(pictures ? "a final picture" : "no picture");
+        auto run = waiting_run("headless");
+        run.snapshots = pictures;
+        auto const result = run_binary(run);
+        ASSERT_FALSE(result.timed_out);
+        ASSERT_EQ(result.exit_status, 0);
+        EXPECT_EQ(loaded(result, "libpng16.so.16"), pictures);
+        EXPECT_EQ(loaded(result, "libz.so.1"), pictures);
     }
 }
 
