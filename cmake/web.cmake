@@ -13,7 +13,9 @@ endif()
 # Linked for size (-Oz): the page is parsed before it can draw, so its
 # bytes are its start-up time. The code itself is compiled at -O3, which
 # here gives the smaller page, since Asyncify instruments fewer, larger
-# functions.
+# functions. Bulk memory: the page's fills and copies are the browser's
+# own memory.fill and memory.copy rather than loops, which the browser
+# first runs unoptimised.
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -ffp-contract=off -fno-fast-math -fexceptions -mbulk-memory)
 add_link_options(-fexceptions -Oz -mbulk-memory)
 
