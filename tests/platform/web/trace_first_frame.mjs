@@ -70,14 +70,15 @@ const ms = (microseconds) => (microseconds / 1000).toFixed(1).padStart(6);
 const inside = (outer, name) => events.filter((event) => onMain(event) && event.name === name
     && event.ts >= outer.ts && event.ts < outer.ts + outer.dur).reduce((sum, event) => sum + event.dur, 0);
 
-const steps = ['ParseHTML', 'EvaluateScript', 'RunMicrotasks', 'UpdateLayoutTree', 'Layout', 'Paint',
-    'FireAnimationFrame'];
+const steps = ['ParseHTML', 'EvaluateScript', 'BlinkScheduler_PerformMicrotaskCheckpoint', 'UpdateLayoutTree',
+    'Layout', 'Paint', 'FireAnimationFrame'];
 console.log('   at    took  on the main thread (ms from the commit)');
 for (const event of events.filter((e) => onMain(e) && steps.includes(e.name) && e.ts >= commit && e.ts <= end)) {
     if (event.dur < 300 && event.name !== 'FireAnimationFrame')
         continue;
     const line = event.args?.data?.lineNumber;
-    const what = event.name === 'EvaluateScript' ? `script at line ${line}` : event.name;
+    const what = event.name === 'EvaluateScript' ? `script at line ${line}`
+        : event.name.startsWith('BlinkScheduler') ? 'microtasks (promise callbacks)' : event.name;
     const wasm = inside(event, 'wasm.CompileLazy'), script = inside(event, 'V8.CompileCode') + inside(event, 'v8.compile');
     const detail = wasm + script > 0 ? `  (WebAssembly compiled lazily ${ms(wasm).trim()}, JavaScript compiled ${ms(script).trim()})` : '';
     console.log(`${ms(event.ts - commit)}  ${ms(event.dur)}  ${what}${detail}`);
