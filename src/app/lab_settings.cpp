@@ -1,6 +1,6 @@
 #include "app/lab_settings.h"
 
-#include "ground/bad_setting.h"
+#include "ground/setting_choice.h"
 
 namespace zembriol {
 
@@ -8,33 +8,21 @@ namespace {
 
 Units units_named(std::optional<std::string> const& value, std::string_view setting)
 {
-    auto const named = lower_case(value.value_or(""));
-    if (named.empty() || named == "us")
-        return Units::us;
-    if (named == "si")
-        return Units::si;
-    throw BadSetting(setting, *value, "us (pounds and square inches) or si (newtons and mm\u00B2)");
+    return choice_named<Units>(value.value_or(""), setting, { "us", Units::us }, { "si", Units::si },
+        "us (pounds and square inches) or si (newtons and mm\u00B2)");
 }
 
 DecimalMark decimal_mark_named(std::optional<std::string> const& value, std::string_view setting)
 {
-    auto const named = lower_case(value.value_or(""));
-    if (named.empty() || named == "point")
-        return DecimalMark::point;
-    if (named == "comma")
-        return DecimalMark::comma;
-    throw BadSetting(
-        setting, *value, "point (fields separated by commas, a decimal point) or comma (semicolons, a decimal comma)");
+    return choice_named<DecimalMark>(value.value_or(""), setting, { "point", DecimalMark::point },
+        { "comma", DecimalMark::comma },
+        "point (fields separated by commas, a decimal point) or comma (semicolons, a decimal comma)");
 }
 
 OnError on_error_named(std::optional<std::string> const& value, std::string_view setting)
 {
-    auto const named = lower_case(value.value_or(""));
-    if (named.empty() || named == "end")
-        return OnError::end;
-    if (named == "menu")
-        return OnError::menu;
-    throw BadSetting(setting, *value, "end (the program ends) or menu (back to the menu after a key)");
+    return choice_named<OnError>(value.value_or(""), setting, { "end", OnError::end }, { "menu", OnError::menu },
+        "end (the program ends) or menu (back to the menu after a key)");
 }
 
 }

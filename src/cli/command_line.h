@@ -10,8 +10,8 @@
 
 namespace zembriol {
 
-// What the arguments ask for. Options take the GNU forms: "--name=VALUE" or
-// "--name VALUE" for a setting, "-h" and "-V" for --help and --version; an
+// What the arguments ask for. Options take the GNU forms: "--OPTION=VALUE" or
+// "--OPTION VALUE" for a setting, "-h" and "-V" for --help and --version; an
 // operand is any argument not starting with '-', and every one after "--".
 // --help and --version stand alone: with any other argument they are
 // refused, as an unknown option or an operand is.

@@ -5,6 +5,7 @@
 
 #include "ground/bad_setting.h"
 #include "ground/environment.h"
+#include "ground/setting_choice.h"
 #include "platform/display_choice.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
@@ -34,13 +35,8 @@ DisplayKind chosen_display(Settings const& settings)
 
 bool display_is_console(Settings const& settings)
 {
-    auto const asked = setting_value(settings, "ZEMBRIOL_CONSOLE");
-    auto const named = lower_case(asked);
-    if (named.empty() || named == "handles")
-        return false;
-    if (named == "display")
-        return true;
-    throw BadSetting(settings.name_of("ZEMBRIOL_CONSOLE"), asked,
+    return choice_named<bool>(setting_value(settings, "ZEMBRIOL_CONSOLE"), settings.name_of("ZEMBRIOL_CONSOLE"),
+        { "handles", false }, { "display", true },
         "handles (standard input and output are the console when they are terminals) or display (the display is "
         "the console whatever they are)");
 }

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "ground/bad_setting.h"
 #include "ground/environment.h"
 #include "ground/input_text_error.h"
+#include "ground/setting_choice.h"
 #include "ground/utf8.h"
 
 namespace zembriol {
@@ -25,12 +25,8 @@ std::string code_point_name(char32_t character)
 
 TextMode text_mode_named(std::optional<std::string> const& value, std::string_view setting)
 {
-    auto const named = lower_case(value.value_or(""));
-    if (named.empty() || named == "dos")
-        return TextMode::dos;
-    if (named == "unix")
-        return TextMode::unix_tools;
-    throw BadSetting(setting, *value, "dos (code page 437, CR LF line ends) or unix (UTF-8, LF line ends)");
+    return choice_named<TextMode>(value.value_or(""), setting, { "dos", TextMode::dos },
+        { "unix", TextMode::unix_tools }, "dos (code page 437, CR LF line ends) or unix (UTF-8, LF line ends)");
 }
 
 std::string UnixTextEncoder::encode(std::string_view cp437)

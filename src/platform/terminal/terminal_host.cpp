@@ -8,6 +8,8 @@
 
 #include "ground/environment.h"
 #include "ground/run_time_error.h"
+#include "platform/shared/host_clock.h"
+#include "platform/shared/poll_timeout.h"
 #include "platform/terminal/linux_console.h"
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_input.h"
@@ -18,7 +20,7 @@ namespace zembriol {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = HostClock::Clock;
 
 // A lone ESC is the Esc key once this long has passed without the rest of
 // a sequence.
@@ -33,24 +35,12 @@ constexpr auto answer_timeout = std::chrono::milliseconds(250);
 // of the character keys too).
 constexpr int kitty_flags = 1 | 2 | 4 | 8;
 
-int poll_timeout(Clock::time_point now, std::optional<Clock::time_point> until)
-{
-    if (!until)
-        return -1;
-    if (*until <= now)
-        return 0;
-    // Rounded up: waking before the moment would only poll again at once.
-    auto const wait = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
-    return static_cast<int>(std::min<long long>(wait, 24LL * 3600 * 1000));
-}
-
 class TerminalHost final : public HostBase {
 public:
     TerminalHost(Options options, std::unique_ptr<TerminalDevice> device, ColorMode color_mode, CharacterSet characters)
         : HostBase(std::move(options))
         , m_device(std::move(device))
         , m_screen(color_mode, characters)
-        , m_start(Clock::now())
     {
         m_device->enter_raw_mode();
         if (m_device->shows_screen())
@@ -86,7 +76,7 @@ public:
 
     void beep() override { m_pending += terminal_sequence::bell; }
 
-    HostTime now() override { return std::chrono::duration_cast<HostTime>(Clock::now() - m_start); }
+    HostTime now() override { return m_clock.now(); }
 
     DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
@@ -98,9 +88,7 @@ public:
         if (!m_events.empty())
             return std::exchange(m_events, {});
         present();
-        std::optional<Clock::time_point> until;
-        if (deadline)
-            until = m_start + std::chrono::duration_cast<Clock::duration>(*deadline);
+        auto const until = m_clock.moment(deadline);
         int const input = standard_input_to_watch(wake);
         for (;;) {
             if (wait_once(until, input) || (until && Clock::now() >= *until))
@@ -263,7 +251,7 @@ private:
     std::unique_ptr<TerminalDevice> m_device;
     TerminalInputDecoder m_decoder;
     TerminalScreen m_screen;
-    Clock::time_point const m_start;
+    HostClock const m_clock;
     Clock::time_point m_last_input {};
     TerminalSize m_size {};
     Page const* m_page { nullptr };

@@ -8,24 +8,15 @@
 #include <utility>
 
 #include "ground/run_time_error.h"
+#include "platform/shared/host_clock.h"
+#include "platform/shared/poll_timeout.h"
 #include "platform/text/page_teletype.h"
 
 namespace zembriol {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-int poll_timeout(Clock::time_point now, std::optional<Clock::time_point> until)
-{
-    if (!until)
-        return -1;
-    if (*until <= now)
-        return 0;
-    // Rounded up: waking before the moment would only poll again at once.
-    auto const wait = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
-    return static_cast<int>(std::min<long long>(wait, 24LL * 3600 * 1000));
-}
+using Clock = HostClock::Clock;
 
 // The terminal is left in the mode it has, its own line mode: it echoes
 // and edits what is typed and hands over a line at Enter.
@@ -37,7 +28,6 @@ public:
         , m_output_fd(output_fd)
         , m_reads_lines(isatty(input_fd) == 1)
         , m_writes_page(isatty(output_fd) == 1)
-        , m_start(Clock::now())
     {
     }
 
@@ -53,7 +43,7 @@ public:
     }
 
     void beep() override { write_out("\a"); }
-    HostTime now() override { return std::chrono::duration_cast<HostTime>(Clock::now() - m_start); }
+    HostTime now() override { return m_clock.now(); }
 
     DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
@@ -66,9 +56,7 @@ public:
         // time limit: one typed during a pause waits in the terminal for
         // the prompt after it, so that no text shown meanwhile goes by
         // unwritten.
-        std::optional<Clock::time_point> until;
-        if (deadline)
-            until = m_start + std::chrono::duration_cast<Clock::duration>(*deadline);
+        auto const until = m_clock.moment(deadline);
         int const input = standard_input_to_watch(wake);
         DisplayEvents events;
         for (;;) {
@@ -162,7 +150,7 @@ private:
     int m_output_fd;
     bool m_reads_lines;
     bool m_writes_page;
-    Clock::time_point const m_start;
+    HostClock const m_clock;
     Page const* m_page { nullptr };
     PageTeletype m_teletype;
     std::string m_line;  // typed, not yet ended

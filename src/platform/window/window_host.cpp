@@ -10,6 +10,7 @@
 
 #include "ground/environment.h"
 #include "ground/run_time_error.h"
+#include "platform/shared/host_clock.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_screen.h"
@@ -80,7 +81,6 @@ class WindowHost final : public HostBase {
 public:
     WindowHost(Options options, IndexedImage icon, WindowScale scale)
         : HostBase(std::move(options))
-        , m_start(std::chrono::steady_clock::now())
         , m_screen(std::move(icon), scale)
         , m_exit_after_first_frame(environment("ZEMBRIOL_WINDOW_EXIT_AFTER_FIRST_FRAME").value_or("").size() > 0)
     {
@@ -101,7 +101,7 @@ public:
 
     void beep() override { m_bell.ring(); }
 
-    HostTime now() override { return std::chrono::duration_cast<HostTime>(std::chrono::steady_clock::now() - m_start); }
+    HostTime now() override { return m_clock.now(); }
 
     DisplayEvents wait(std::optional<HostTime> deadline, WakeOn wake) override
     {
@@ -310,7 +310,7 @@ private:
     }
 
     SdlSession m_session;  // first made, last gone
-    std::chrono::steady_clock::time_point m_start;
+    HostClock const m_clock;
     WindowScreen m_screen;
     WindowSelection m_selection { m_screen };
     WindowBell m_bell;

@@ -32,7 +32,8 @@ public:
             return;
         m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
         XSelectInput(m_display, m_window, PropertyChangeMask);
-        m_property = XInternAtom(m_display, "ZEMBRIOL_PASTE", False);
+        // The property of this little window that a selection is delivered to.
+        m_property = XInternAtom(m_display, "ZembriolPaste", False);
     }
     ~SelectionConnection()
     {

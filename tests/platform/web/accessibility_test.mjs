@@ -10,17 +10,13 @@ import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { launchBrowser } from './browser.mjs';
+import { untilWaiting } from './program_state.mjs';
 
 const pagePath = resolve(process.argv[2]);
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
-
-async function untilWaiting(page, how) {
-    await page.waitForFunction((how) => Module.zembriol.pendingKeyEvents() === 0
-        && Module.zembriol.state.waiting === how, { timeout: 10000 }, how);
-}
 
 // Every named node of the tree: its role, its name, and the live setting
 // of the nearest live region around it.

@@ -12,6 +12,7 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launchBrowser } from './browser.mjs';
+import { untilWaiting } from './program_state.mjs';
 import { readIndexedPng } from './png.mjs';
 
 const [pagePath, picturesDirectory] = process.argv.slice(2).map((path) => resolve(path));
@@ -34,11 +35,19 @@ after(async () => {
     server?.close();
 });
 
-async function untilWaiting(page, how = null) {
-    await page.waitForFunction((how) => {
-        const state = Module.zembriol.state;
-        return Module.zembriol.pendingKeyEvents() === 0 && (how ? state.waiting === how : state.waiting !== null);
-    }, { timeout: 10000 }, how);
+// From here on the page keeps each key event the program takes, as
+// [kind, code], in window.taken.
+async function recordTakenKeyEvents(page) {
+    await page.evaluate(() => {
+        const take = Module.zembriol.takeKeyEvent;
+        window.taken = [];
+        Module.zembriol.takeKeyEvent = () => {
+            const event = take();
+            if (event)
+                window.taken.push([event.kind, event.code]);
+            return event;
+        };
+    });
 }
 
 async function openProgram(emulation = null) {
@@ -197,16 +206,7 @@ test('Ctrl+Shift+V and the context menu paste the clipboard, and Ctrl+V stays th
     // Ctrl+V is the PC's key, which the program gets; nothing is pasted.
     await page.keyboard.press('Enter');
     await untilWaiting(page, 'key');
-    await page.evaluate(() => {
-        const take = Module.zembriol.takeKeyEvent;
-        window.taken = [];
-        Module.zembriol.takeKeyEvent = () => {
-            const event = take();
-            if (event)
-                window.taken.push([event.kind, event.code]);
-            return event;
-        };
-    });
+    await recordTakenKeyEvents(page);
     await page.keyboard.down('ControlLeft');
     await page.keyboard.press('KeyV');
     await page.keyboard.up('ControlLeft');
@@ -339,16 +339,7 @@ test('each on-screen key sends its press and its release', async () => {
     for (const key of ['Space', 'Digit1', 'Enter'])
         await page.keyboard.press(key);
     await untilWaiting(page, 'key');
-    await page.evaluate(() => {
-        const take = Module.zembriol.takeKeyEvent;
-        window.taken = [];
-        Module.zembriol.takeKeyEvent = () => {
-            const event = take();
-            if (event)
-                window.taken.push([event.kind, event.code]);
-            return event;
-        };
-    });
+    await recordTakenKeyEvents(page);
     const codes = await page.$$eval('#soft-keys button', (buttons) => buttons.map((button) => button.dataset.code));
     assert.deepEqual(codes, ['Escape', 'Enter', 'Backspace', 'Tab', 'ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight',
         'Home', 'End', 'Delete', 'Insert', 'KeyC']);

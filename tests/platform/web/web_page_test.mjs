@@ -13,6 +13,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { launchBrowser } from './browser.mjs';
 import { pressCombo, typeScript } from './key_script.mjs';
+import { untilWaiting } from './program_state.mjs';
 import { readIndexedPng } from './png.mjs';
 
 const [pagePath, picturesDirectory, scriptsArgument] = process.argv.slice(2).map((path) => resolve(path));
@@ -29,14 +30,6 @@ async function openProgram() {
     await page.goto(pathToFileURL(pagePath).href);
     await untilWaiting(page);
     return page;
-}
-
-// Until the program has taken every key sent and waits again.
-async function untilWaiting(page, how = null) {
-    await page.waitForFunction((how) => {
-        const state = Module.zembriol.state;
-        return Module.zembriol.pendingKeyEvents() === 0 && (how ? state.waiting === how : state.waiting !== null);
-    }, { timeout: 10000 }, how);
 }
 
 // The canvas as RGB bytes, three a pixel.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ground/font.h"
 #include "ground/page.h"
@@ -48,9 +49,10 @@ protected:
         m_server.reset();
     }
 
-    void open_window()
+    // The host showing a blank page: the window is open and mapped.
+    void open_window(IndexedImage icon = {})
     {
-        m_host = make_window_host({}, {}, m_scale);
+        m_host = make_window_host({}, std::move(icon), m_scale);
         ASSERT_TRUE(m_host) << "no window host on " << display();
         m_page = std::make_unique<Page>();
         m_host->show_graphics_page(*m_page);
@@ -59,6 +61,7 @@ protected:
         m_window = *window;
     }
 
+    // Lets the host wait in short steps until `done` holds or time runs out.
     bool pump_until(std::function<bool()> const& done, std::chrono::milliseconds timeout = std::chrono::seconds { 5 })
     {
         auto const give_up = std::chrono::steady_clock::now() + timeout;

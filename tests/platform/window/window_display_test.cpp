@@ -16,9 +16,9 @@
 #include "ground/page_cells.h"
 #include "ground/run_time_error.h"
 #include "keyboard/pc_keyboard.h"
+#include "page_window_fixture.h"
 #include "platform/window/window_host.h"
 #include "platform/window/window_screen.h"
-#include "private_x_server_test.h"
 #include "third_party_leaks.h"
 #include "x_server.h"
 #include "xwd_image.h"
@@ -42,53 +42,11 @@ std::string page_mismatch(testing::XwdImage const& image, Page const& page)
     return testing::page_mismatch(image, [&page](int x, int y) { return rgb(page.palette[page.at(x, y)]); });
 }
 
-class WindowDisplayTest : public testing::PrivateXServerTest {
+class WindowDisplayTest : public testing::PageWindowTest {
 protected:
     WindowDisplayTest()
-        : PrivateXServerTest(screen_width, screen_height)
+        : PageWindowTest(screen_width, screen_height)
     {
-    }
-
-    void SetUp() override
-    {
-        PrivateXServerTest::SetUp();
-        if (!server_ready())
-            return;
-        setenv("DISPLAY", display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-
-    void TearDown() override
-    {
-        testing::keep_display_libraries_loaded();
-        m_page.reset();
-        m_host.reset();
-        m_server.reset();
-    }
-
-    // The host showing a blank page: the window is open and mapped.
-    void open_window(IndexedImage icon = {})
-    {
-        m_host = make_window_host({}, std::move(icon));
-        ASSERT_TRUE(m_host) << "no window host on " << display();
-        m_page = std::make_unique<Page>();
-        m_host->show_graphics_page(*m_page);
-        auto const window = testing::find_program_window(display(), 10s);
-        ASSERT_TRUE(window) << "the window did not appear";
-        m_window = *window;
-    }
-
-    // Lets the host wait in short steps until `done` holds or time runs out.
-    bool pump_until(std::function<bool()> const& done, std::chrono::milliseconds timeout = 5s)
-    {
-        auto const give_up = std::chrono::steady_clock::now() + timeout;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > give_up)
-                return false;
-            m_keys.wait_for_event(*m_host, m_host->now() + std::chrono::milliseconds { 20 });
-        }
-        return true;
     }
 
     void focus() { xdotool("windowfocus --sync " + std::to_string(m_window)); }
@@ -159,11 +117,6 @@ protected:
         page.palette[5] = { 10, 20, 30 };
         page.touch();
     }
-
-    std::unique_ptr<HostBase> m_host;
-    PcKeyboard m_keys;  // fed by the host's waits, as the program's Keyboard feeds it
-    std::unique_ptr<Page> m_page;
-    unsigned long m_window { 0 };
 };
 
 TEST_F(WindowDisplayTest, ShowsThePagePixelForPixelAtItsScale)

@@ -1,0 +1,10 @@
+// What the page's program is doing, as its bridge (Module.zembriol) tells.
+
+// Until the program has taken every key sent and waits again: for a key
+// ('key'), for time ('time'), or either (null).
+export async function untilWaiting(page, how = null) {
+    await page.waitForFunction((how) => {
+        const state = Module.zembriol.state;
+        return Module.zembriol.pendingKeyEvents() === 0 && (how ? state.waiting === how : state.waiting !== null);
+    }, { timeout: 10000 }, how);
+}
