@@ -13,9 +13,11 @@ endif()
 # Linked for size (-Oz): the page is parsed before it can draw, so its
 # bytes are its start-up time. The code itself is compiled at -O3, which
 # here gives the smaller page, since Asyncify instruments fewer, larger
-# functions.
-add_compile_options(-Wall -Wextra -Wpedantic -Werror -ffp-contract=off -fno-fast-math -fexceptions)
-add_link_options(-fexceptions -Oz)
+# functions. Bulk memory: the page's fills and copies are the browser's
+# own memory.fill and memory.copy rather than loops, which the browser
+# first runs unoptimised.
+add_compile_options(-Wall -Wextra -Wpedantic -Werror -ffp-contract=off -fno-fast-math -fexceptions -mbulk-memory)
+add_link_options(-fexceptions -Oz -mbulk-memory)
 
 include(cmake/components.cmake)
 
@@ -50,19 +52,33 @@ add_custom_command(OUTPUT ${wait_stack_list}
     COMMENT "The functions that can be on the stack while the page's program waits")
 add_custom_target(zb_wait_stack_list DEPENDS ${wait_stack_list})
 
-add_executable(zembriol src/main_web.cpp)
-target_link_libraries(zembriol PRIVATE zb_app zb_web)
-set_target_properties(zembriol PROPERTIES SUFFIX ".html")
-add_dependencies(zembriol zb_wait_stack_list)
-set(web_shell ${CMAKE_SOURCE_DIR}/src/platform/web/web_shell.html)
-set_property(TARGET zembriol APPEND PROPERTY LINK_DEPENDS ${web_shell} ${wait_stack_list})
+# The program linked as a script and its WebAssembly, which
+# tools/web/assemble-page.py then puts into the page's shell: one file, since
+# a browser refuses a separate .wasm from file://. The WebAssembly goes in
+# as a data block early in the page, so that it is compiled while the rest
+# of the page is read and laid out, rather than as a string inside the
+# script that the script engine must read through first.
 # The program waits through Asyncify, in zembriol_wait alone and only in
 # the functions listed above (its deepest waits need more than the default
-# 4096 bytes of saved stack); optimised for size, the script minified; one
-# file with the wasm inside, since a browser refuses a separate .wasm from
-# file://. The HTML is left as written: emscripten's minifier for it does
-# not run here.
-target_link_options(zembriol PRIVATE
+# 4096 bytes of saved stack); optimised for size, the script minified.
+add_executable(zembriol_program src/main_web.cpp)
+target_link_libraries(zembriol_program PRIVATE zb_app zb_web)
+set_target_properties(zembriol_program PROPERTIES SUFFIX ".js")
+add_dependencies(zembriol_program zb_wait_stack_list)
+set_property(TARGET zembriol_program APPEND PROPERTY LINK_DEPENDS ${wait_stack_list})
+set(no_files ${CMAKE_SOURCE_DIR}/src/platform/web/no_files.js)
+set_property(TARGET zembriol_program APPEND PROPERTY LINK_DEPENDS ${no_files})
+target_link_options(zembriol_program PRIVATE
+    -sFILESYSTEM=0 --js-library ${no_files}
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['zembriol_wait']" -sASYNCIFY_ONLY=@${wait_stack_list}
-    -sSINGLE_FILE ${web_link_options} -sMINIFY_HTML=0
-    --shell-file ${web_shell})
+    ${web_link_options})
+
+set(web_shell ${CMAKE_SOURCE_DIR}/src/platform/web/web_shell.html)
+set(page_tool ${CMAKE_SOURCE_DIR}/tools/web/assemble-page.py)
+set(program_dir $<TARGET_FILE_DIR:zembriol_program>)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zembriol.html
+    COMMAND ${Python3_EXECUTABLE} ${page_tool} ${web_shell} ${program_dir}/zembriol_program.js
+        ${program_dir}/zembriol_program.wasm ${CMAKE_BINARY_DIR}/zembriol.html
+    DEPENDS zembriol_program ${web_shell} ${page_tool}
+    COMMENT "The web page, build-web/zembriol.html")
+add_custom_target(zembriol ALL DEPENDS ${CMAKE_BINARY_DIR}/zembriol.html)
