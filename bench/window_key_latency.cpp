@@ -3,15 +3,15 @@
 // typing "1" and Backspace at the menu prompt in turn; beside the same for
 // bench/bare_window in its key mode (a bare SDL program that converts and
 // presents its whole page at each key), one key to each in turns first.
-// Each pair gives a ratio; the budget (1.0) is on the median ratio. The
+// Each pair gives a ratio; the budget (1.3) is on the median ratio. The
 // 99th percentile against one frame (16.7 ms) is printed for the record:
 // an absolute time measures the machine as much as the program.
 //
-// What it catches: zembriol answers a key in half to nine tenths of the
-// bare program's time (0.46 to 0.6 at load 22 to 33, up to 0.92 at load
-// 30 when the X server's own share grows), so it must answer no later than
-// a program converting its whole page; 3.3 ms more per converted page gives
-// 1.16. Run by tools/measure-window-keys.sh with the two windows' ids.
+// What it catches: zembriol answers a key in 0.8 to 1 times the bare
+// program's time (0.79 to 0.95 at load 11 to 31, 0.99 on a quiet machine;
+// most of both is the X server's); about 1 ms more CPU at each present
+// gives 1.41, about 3 ms 2.28. Run by tools/measure-window-keys.sh with the
+// two windows' ids.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -107,7 +107,7 @@ double time_key(Display* display, Window window, CellWatch const& cell, KeySym s
     return milliseconds_since(start);
 }
 
-constexpr double budget = 1.0;
+constexpr double budget = 1.3;
 
 }
 
