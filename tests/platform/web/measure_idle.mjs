@@ -1,8 +1,8 @@
-// The CPU a browser uses while the program waits for a key at the title
-// screen, beside another browser showing a blank page (one picture drawn
-// on a canvas of the same size) at the same time: every process of each
-// browser counted. The wake-ups of each (voluntary context switches of
-// all their threads) are printed for the record.
+// The wake-ups a browser makes while the program waits for a key at the
+// title screen, beside another browser showing a blank page (one picture
+// drawn on a canvas of the same size, a focused hidden text area) at the
+// same time: the pages' main threads against a budget, every thread and
+// the CPU of every process of each browser for the record.
 //
 //   node measure_idle.mjs PAGE.html [SECONDS [WAKE-UPS-OVER]]
 import { readdirSync, readFileSync } from 'node:fs';
@@ -65,14 +65,19 @@ function totalCpu(root) {
     return total;
 }
 
-// Voluntary context switches of every thread of the browser so far: a
-// thread that wakes from a wait and waits again makes one; preemption by a
-// busy machine makes none.
-function totalWakeups(root) {
+// Voluntary context switches so far of every thread of the browser, or of
+// its pages' main threads (where the program and the page's script run)
+// when mainOnly: a thread that wakes from a wait and waits again makes
+// one; preemption by a busy machine makes none.
+function totalWakeups(root, mainOnly = false) {
     let total = 0;
     for (const pid of processTree(root)) {
         try {
+            if (mainOnly && !readFileSync(`/proc/${pid}/cmdline`, 'latin1').includes('--type=renderer'))
+                continue;
             for (const task of readdirSync(`/proc/${pid}/task`)) {
+                if (mainOnly && Number(task) !== pid)
+                    continue;
                 const status = readFileSync(`/proc/${pid}/task/${task}/status`, 'latin1');
                 total += Number(/^voluntary_ctxt_switches:\s*(\d+)/m.exec(status)?.[1] ?? 0);
             }
@@ -90,11 +95,19 @@ function totalWakeups(root) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const spread = (values) => [Math.min(...values), median(values), Math.max(...values)].map((v) => v.toFixed(2)).join('/');
 // The yardstick: a page that draws one picture on a canvas of the
-// program's size and then does nothing.
+// program's size, focuses a hidden text area as the program's page does
+// for typing, and then does nothing. The focused text area's caret blinks
+// (Chromium's timer, twice a second, each tick a whole frame: about 45
+// wake-ups a second) even though it is transparent and the text area
+// unseen; the yardstick carries that cost too, so that what is left over
+// is the program's own.
 const blankCanvasPage = 'data:text/html,' + encodeURIComponent('<!doctype html><title>blank</title>'
-    + '<canvas id="c" width="640" height="480"></canvas><script>'
+    + '<canvas id="c" width="640" height="480"></canvas>'
+    + '<textarea id="t" style="position: absolute; left: 0; top: 0; width: 1px; height: 1px; border: 0;'
+    + ' padding: 0; opacity: 0; resize: none; caret-color: transparent; outline: none"></textarea><script>'
     + 'const c = document.getElementById("c").getContext("2d");'
-    + 'c.fillStyle = "#0000aa"; c.fillRect(0, 0, 640, 480);</script>');
+    + 'c.fillStyle = "#0000aa"; c.fillRect(0, 0, 640, 480);'
+    + 'document.getElementById("t").focus();</script>');
 const program = await launchBrowser();
 const blank = await launchBrowser();
 try {
@@ -110,6 +123,8 @@ try {
     let programBefore = totalCpu(programRoot), blankBefore = totalCpu(blankRoot);
     let programWakeBefore = totalWakeups(programRoot), blankWakeBefore = totalWakeups(blankRoot);
     const programWakes = [], blankWakes = [];
+    let programMainBefore = totalWakeups(programRoot, true), blankMainBefore = totalWakeups(blankRoot, true);
+    const programMainWakes = [], blankMainWakes = [];
     for (let second = 0; second < seconds; ++second) {
         await sleep(1000);
         const programNow = totalCpu(programRoot), blankNow = totalCpu(blankRoot);
@@ -125,17 +140,26 @@ try {
         blankWakes.push(blankWakeNow - blankWakeBefore);
         programWakeBefore = programWakeNow;
         blankWakeBefore = blankWakeNow;
+        const programMainNow = totalWakeups(programRoot, true), blankMainNow = totalWakeups(blankRoot, true);
+        programMainWakes.push(programMainNow - programMainBefore);
+        blankMainWakes.push(blankMainNow - blankMainBefore);
+        programMainBefore = programMainNow;
+        blankMainBefore = blankMainNow;
     }
     const ratio = programTotal / Math.max(blankTotal, 1);
     const percent = (nanoseconds) => (nanoseconds / (seconds * 1e9) * 100).toFixed(3);
-    // The budget is on the median second's wake-ups, which a browser's
-    // own housekeeping (a second of 10% of a core now and then, in either
-    // browser) leaves alone; the CPU is printed for the record.
-    const programMedian = median(programWakes), blankMedian = median(blankWakes);
+    // The budget is on the median second's wake-ups of the pages' main
+    // threads, where a look at the keys would run; the other threads'
+    // wake-ups (compositing, the GPU process, the browser's own
+    // housekeeping, which now and then takes a second of 10% of a core in
+    // either browser) move by more than such a look adds, and are printed
+    // for the record with the CPU.
+    const programMedian = median(programMainWakes), blankMedian = median(blankMainWakes);
     const within = programMedian <= blankMedian + wakeupsOver;
     console.log(`web display waiting at the title screen / a blank canvas page, ${seconds} s side by side: `
-        + `wake-ups a second min/median/max ${spread(programWakes)} against ${spread(blankWakes)} `
+        + `main-thread wake-ups a second min/median/max ${spread(programMainWakes)} against ${spread(blankMainWakes)} `
         + `budget ${wakeupsOver} a second over on the median: ${within ? 'within' : 'OVER BUDGET'}`);
+    console.log(`all threads' wake-ups a second min/median/max ${spread(programWakes)} against ${spread(blankWakes)}, no budget`);
     console.log(`CPU: ratio ${ratio.toFixed(2)} (${percent(programTotal)}% of one core against ${percent(blankTotal)}%; `
         + `per second min/median/max ${spread(programSeconds)}% against ${spread(blankSeconds)}%), no budget`);
     process.exitCode = within ? 0 : 1;
