@@ -3,13 +3,20 @@
 // against the same libraries that only starts and exits, and beside a plain
 // C++ program that links the standard library only. Each round runs the
 // three one after another, in turns first, and each gets its own ratio;
-// the budget (1.5) is on the median ratio to the same-libraries program.
-// The ratio to the plain program shows what loading the libraries costs.
+// the budget (1.5) is on the median ratio to the plain program, which
+// loading the window's libraries (SDL, X) at start fails (4.3 to 4.8).
+// The ratio to the same-libraries program is for the record. The memory,
+// zembriol's largest resident set beside the plain program's, has a budget
+// of 3.5 MB (3.4 MB measured): the window's libraries at start (9.6 MB)
+// fail it, and so does libpng with zlib loaded at start rather than at the
+// first picture (3.65 MB).
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,11 +30,14 @@ extern char** environ;
 namespace {
 
 constexpr double budget = 1.5;
+constexpr long memory_budget_kb = 3584;
 constexpr int rounds = 200;
+constexpr int memory_runs = 9;
 
 // Seconds from spawning the program to reaping it; negative when it could
-// not run or did not exit with status 0.
-double time_one_run(char const* path)
+// not run or did not exit with status 0. `largest_kb` gets the largest
+// resident set of the run.
+double time_one_run(char const* path, long* largest_kb = nullptr)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -41,9 +51,13 @@ double time_one_run(char const* path)
     if (spawned != 0)
         return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    struct rusage usage { };
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (largest_kb)
+        *largest_kb = usage.ru_maxrss;
+    return seconds;
 }
 
 struct Series {
@@ -80,9 +94,31 @@ int main()
     using zembriol::bench::summarize;
     auto const against_same = summarize(same_libraries.ratios, same_libraries.baseline, same_libraries.subject);
     auto const against_plain = summarize(plain.ratios, plain.baseline, plain.subject);
-    bool const within = zembriol::bench::report_ratio(
-        "start to exit (headless) / a program with the same libraries", against_same, budget);
     zembriol::bench::report_ratio(
-        "start to exit (headless) / a plain C++ program", against_plain, zembriol::bench::no_budget);
-    return within ? 0 : 1;
+        "start to exit (headless) / a program with the same libraries", against_same, zembriol::bench::no_budget);
+    bool const within
+        = zembriol::bench::report_ratio("start to exit (headless) / a plain C++ program", against_plain, budget);
+
+    // The median of a few runs: the resident set moves by some pages from
+    // run to run with where the libraries land.
+    std::vector<long> program_kb, plain_kb;
+    for (int run = 0; run < memory_runs; ++run) {
+        long program = 0;
+        long bare = 0;
+        if (time_one_run(ZEMBRIOL_BINARY, &program) <= 0 || time_one_run(BARE_PLAIN_BINARY, &bare) <= 0) {
+            std::printf("start-up memory: a run failed; nothing measured\n");
+            return 1;
+        }
+        program_kb.push_back(program);
+        plain_kb.push_back(bare);
+    }
+    std::sort(program_kb.begin(), program_kb.end());
+    std::sort(plain_kb.begin(), plain_kb.end());
+    long const program_median = program_kb[program_kb.size() / 2];
+    bool const small = program_median <= memory_budget_kb;
+    std::printf("largest resident set (headless) median %ld KB (min %ld, max %ld, %d runs) against a plain C++ "
+                "program's %ld KB, budget %ld KB: %s\n",
+        program_median, program_kb.front(), program_kb.back(), memory_runs, plain_kb[plain_kb.size() / 2],
+        memory_budget_kb, small ? "within" : "OVER");
+    return within && small ? 0 : 1;
 }

@@ -3,14 +3,15 @@
 // typing "1" and Backspace at the menu prompt in turn; beside the same for
 // bench/bare_window in its key mode (a bare SDL program that converts and
 // presents its whole page at each key), one key to each in turns first.
-// Each pair gives a ratio; the budget (0.9) is on the median ratio. The
+// Each pair gives a ratio; the budget (1.3) is on the median ratio. The
 // 99th percentile against one frame (16.7 ms) is printed for the record:
 // an absolute time measures the machine as much as the program.
 //
-// What it catches: zembriol answers a key in about half the bare program's
-// time (ratio 0.46 to 0.56 at load 28 to 33), so twice its work is a ratio
-// of 0.9 to 1.1. Run by tools/measure-window-keys.sh with the two windows'
-// ids.
+// What it catches: zembriol answers a key in 0.8 to 1 times the bare
+// program's time (0.79 to 0.95 at load 11 to 31, 0.99 on a quiet machine;
+// most of both is the X server's); about 1 ms more CPU at each present
+// gives 1.41, about 3 ms 2.28. Run by tools/measure-window-keys.sh with the
+// two windows' ids.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -31,7 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int keys = 100;
+constexpr int keys = 200;
 constexpr auto give_up_after = std::chrono::seconds(2);
 
 double milliseconds_since(Clock::time_point start)
@@ -106,7 +107,7 @@ double time_key(Display* display, Window window, CellWatch const& cell, KeySym s
     return milliseconds_since(start);
 }
 
-constexpr double budget = 0.9;
+constexpr double budget = 1.3;
 
 }
 

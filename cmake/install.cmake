@@ -43,13 +43,18 @@ add_custom_command(OUTPUT ${compressed}
 add_custom_target(compressed_documents ALL DEPENDS ${compressed})
 
 install(TARGETS zembriol RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window display's module, where the program looks for it: lib/zembriol/
+# under the prefix, beside bin/.
+install(TARGETS zembriol_window LIBRARY DESTINATION lib/zembriol)
 # A stripped install (install --strip, and the package) also drops the
 # compiler's identification, which the linker keeps from the C start-up files.
 if(CMAKE_OBJCOPY)
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP)
-            execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zembriol\")
+            foreach(file ${CMAKE_INSTALL_BINDIR}/zembriol lib/zembriol/zembriol-window.so)
+                execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\")
+            endforeach()
         endif()")
 endif()
 install(FILES ${dist_build}/zembriol.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -8,6 +8,7 @@ set(ZEMBRIOL_ICON_SIZES 16 32 48 64 128 256)
 function(zembriol_installed_files out app_id)
     set(files
         bin/zembriol
+        lib/zembriol/zembriol-window.so
         share/man/man1/zembriol.1.gz
         share/applications/${app_id}.desktop
         share/metainfo/${app_id}.metainfo.xml

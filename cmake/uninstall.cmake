@@ -1,7 +1,7 @@
 # Removes what `make install` put in place under PREFIX (DESTDIR honoured),
 # then the folders that are left empty, up to the prefix. Under /usr and
-# /usr/local it keeps the prefix's own bin, share and share/man, which a
-# Debian system has whether empty or not.
+# /usr/local it keeps the prefix's own bin, lib, share and share/man, which
+# a Debian system has whether empty or not.
 #
 #   cmake -DPREFIX=DIR [-DDESTDIR=DIR] [-DAPP_ID=ID] -P cmake/uninstall.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -16,7 +16,7 @@ set(root "${DESTDIR}${PREFIX}")
 string(REGEX REPLACE "/+$" "" root "${root}")
 set(kept)
 if(PREFIX MATCHES "^/usr(/local)?/?$")
-    set(kept "${root}/bin" "${root}/share" "${root}/share/man")
+    set(kept "${root}/bin" "${root}/lib" "${root}/share" "${root}/share/man")
 endif()
 
 zembriol_installed_files(files ${APP_ID})

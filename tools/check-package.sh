@@ -84,12 +84,16 @@ else
     dpkg -x "$deb" "$root"
 fi
 program=$root/usr/bin/zembriol
+window_module=$root/usr/lib/zembriol/zembriol-window.so
 
 # Nothing of this tree at run time: no run path, every library the system's.
 source=$(realpath "$(dirname "$0")/..")
 needs_nothing_from_the_tree() {
-    ! readelf -d "$program" | grep -q -e RPATH -e RUNPATH &&
-        ! ldd "$program" | grep -q -e 'not found' -e "$source" -e "$(realpath "$build")"
+    local file
+    for file in "$program" "$window_module"; do
+        ! readelf -d "$file" | grep -q -e RPATH -e RUNPATH &&
+            ! ldd "$file" | grep -q -e 'not found' -e "$source" -e "$(realpath "$build")" || return 1
+    done
 }
 check "the installed program needs nothing from the source or build tree" needs_nothing_from_the_tree
 
@@ -113,6 +117,29 @@ runs_to_the_farewell() {
         [ -z "$(ls -A "$work/empty")" ]
 }
 check "the installed program runs to the menu and the farewell with status 0" runs_to_the_farewell
+
+# The window display's libraries only for the window: the program itself
+# needs no SDL, and it finds and loads its module where it is installed (no
+# display to open here, so it says so and goes on headless).
+loads_window_only_when_asked() {
+    ! ldd "$program" | grep -q -e libSDL2 -e libX11 &&
+        (cd "$work/empty" && env -i PATH=/usr/bin:/bin HOME="$work/empty" ZEMBRIOL_DISPLAY=window \
+            "$program" </dev/null >/dev/null 2>"$work/window.err") &&
+        grep -q 'the window display cannot be opened; using the headless display' "$work/window.err" ||
+        { cat "$work/window.err"; return 1; }
+}
+check "the window display's module loads from where it is installed; the program needs no SDL" \
+    loads_window_only_when_asked
+
+# libpng is opened for the first picture, so it is not among the program's
+# own libraries; the package still depends on it, and SDL and X are only
+# recommended.
+names_its_libraries() {
+    dpkg-deb -f "$deb" Depends | grep -q 'libpng16-16' &&
+        ! dpkg-deb -f "$deb" Depends | grep -q -e libsdl2 -e libx11 &&
+        dpkg-deb -f "$deb" Recommends | grep -q 'libsdl2' || { dpkg-deb -f "$deb" Depends Recommends; return 1; }
+}
+check "Depends holds libpng, Recommends SDL and X" names_its_libraries
 
 answers_help() { "$program" --help >"$work/help" && grep -q '^Usage: zembriol' "$work/help"; }
 check "--help" answers_help

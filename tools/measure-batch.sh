@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
-# Batch calculation beside awk: a file of 10^6 rows mixing the three
-# calculations, read and written by `zembriol batch` and, side by side, read
-# and printed by awk. Prints each one's rows per second (the median of 3
-# runs, taken in turns) and the ratio; fails below 100000 rows a second.
+# Batch calculation beside mawk: a file of rows mixing the three
+# calculations, read and written by `zembriol batch` and, side by side,
+# by a mawk program that reads the same rows, calculates each (in doubles,
+# no rounding rules, no checks) and writes it with its result, in
+# interleaved rounds, each in turns first. Both read and write about as
+# much and take about as long, so a busy machine slows them alike. Prints
+# the rounds' ratios of the program's time to mawk's (min, median, max)
+# and the program's rows a second; fails when the median ratio is over the
+# budget.
 #
 #   tools/measure-batch.sh [build-directory]
 set -euo pipefail
 build=${1:-build}
 binary="$build/zembriol"
-rows=${BATCH_ROWS:-1000000}
-runs=3
-floor=100000
+rows=${BATCH_ROWS:-300000}
+rounds=15
+budget=3
 
+command -v mawk >/dev/null 2>&1 || { echo "measure-batch: mawk is not installed" >&2; exit 1; }
 [ -x "$binary" ] || { echo "measure-batch: no program at $binary (build it first)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 input="$work/readings.csv"
 
-awk -v rows="$rows" 'BEGIN {
+mawk -v rows="$rows" 'BEGIN {
     srand(1)
     print "specimen,calculation,load,area,original length,final length,original area,final area"
     for (i = 0; i < rows; i++) {
@@ -26,30 +32,51 @@ awk -v rows="$rows" 'BEGIN {
         else if (c == 1) printf "S%d,elongation,,,2.000,%.3f,,\n", i, 2 + rand()
         else printf "S%d,reduction,,,,,0.2003,%.4f\n", i, rand() * 0.2
     }
-}' > "$input"
+}' >"$input"
 
-seconds_of() {
-    local start end
-    start=$(date +%s.%N)
-    "$@" > /dev/null
-    end=$(date +%s.%N)
-    awk -v start="$start" -v end="$end" 'BEGIN { printf "%.3f\n", end - start }'
+"$binary" batch "$input" >"$work/expected" \
+    || { echo "measure-batch: zembriol batch failed ($?)" >&2; exit 1; }
+[ "$(wc -l <"$work/expected")" -gt "$rows" ] \
+    || { echo "measure-batch: zembriol batch wrote fewer rows than it read" >&2; exit 1; }
+
+now() { date +%s%N; }
+run_batch() {
+    "$binary" batch "$input" >"$work/out" || { echo "measure-batch: zembriol batch failed" >&2; return 1; }
 }
+# The yardstick: each row's calculation and a row of results, in mawk.
+run_mawk() {
+    mawk -F, 'NR == 1 { print $0 ",result as shown,result,unit"; next }
+        $2 == "tensile" { r = $3 / $4; printf "%s,%.0f,%.6f,lb / in²\n", $0, r, r; next }
+        $2 == "elongation" { r = ($6 - $5) / $5 * 100; printf "%s,%.3f,%.6f,%%\n", $0, r, r; next }
+        { r = ($7 - $8) / $7 * 100; printf "%s,%.3f,%.6f,%%\n", $0, r, r }' "$input" >"$work/copy"
+}
+run_mawk  # warms the caches
+for ((round = 0; round < rounds; round++)); do
+    if ((round % 2 == 0)); then
+        start=$(now); run_batch; middle=$(now); run_mawk; end=$(now)
+        echo "$((middle - start)) $((end - middle))"
+    else
+        start=$(now); run_mawk; middle=$(now); run_batch; end=$(now)
+        echo "$((end - middle)) $((middle - start))"
+    fi
+done >"$work/times"
+cmp -s "$work/out" "$work/expected" || { echo "measure-batch: a run wrote other bytes" >&2; exit 1; }
 
-batch_times=()
-awk_times=()
-for ((run = 0; run < runs; run++)); do
-    awk_times+=("$(seconds_of awk '{ print }' "$input")")
-    status=0
-    batch_times+=("$(seconds_of "$binary" batch "$input")") || status=$?
-    [ "$status" -eq 0 ] || { echo "measure-batch: zembriol batch failed ($status)" >&2; exit 1; }
-done
-median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
-batch_seconds=$(median "${batch_times[@]}")
-awk_seconds=$(median "${awk_times[@]}")
-batch_rate=$(awk -v n="$rows" -v s="$batch_seconds" 'BEGIN { printf "%d\n", n / s }')
-awk_rate=$(awk -v n="$rows" -v s="$awk_seconds" 'BEGIN { printf "%d\n", n / s }')
-ratio=$(awk -v b="$batch_seconds" -v a="$awk_seconds" 'BEGIN { printf "%.1f\n", b / a }')
-echo "batch: $rows rows in ${batch_seconds}s, $batch_rate rows/s (goal: over $floor)"
-echo "awk '{ print }': ${awk_seconds}s, $awk_rate rows/s; batch takes ${ratio}x awk's time"
-[ "$batch_rate" -ge "$floor" ]
+mawk -v budget="$budget" -v rows="$rows" '
+    { program[NR] = $1; yardstick[NR] = $2; ratio[NR] = $1 / $2 }
+    function sort(v, n,    i, j, t) {
+        for (i = 1; i <= n; i++)
+            for (j = i + 1; j <= n; j++)
+                if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+    }
+    END {
+        n = NR
+        if (n == 0) { print "measure-batch: nothing measured"; exit 1 }
+        sort(ratio, n); sort(program, n); sort(yardstick, n)
+        m = int((n + 1) / 2)
+        printf "batch of %d rows: median %.0f ms, %.0f rows a second (fastest round %.0f); mawk calculating them: %.1f ms\n", \
+            rows, program[m] / 1e6, rows / (program[m] / 1e9), rows / (program[1] / 1e9), yardstick[m] / 1e6
+        printf "batch / mawk calculating the rows: ratio median %.2f (min %.2f, max %.2f, %d rounds) budget %d: %s\n", \
+            ratio[m], ratio[1], ratio[n], n, budget, (ratio[m] <= budget ? "within" : "OVER BUDGET")
+        exit !(ratio[m] <= budget)
+    }' "$work/times"

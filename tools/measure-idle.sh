@@ -41,11 +41,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# wakeups PID: the voluntary context switches of all its threads so far.
-wakeups() {
-    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
-}
-
 start_private_xvfb measure-idle 1280x1024x24 "$work"
 
 # The program needs a terminal for its standard handles, or its key waits

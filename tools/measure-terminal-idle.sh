@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Idle cost of the terminal display: starts the real program in an 80x30
-# tmux window, lets it wait at the title screen for 5 s, and prints the CPU
-# time it used as a percentage of one core. Fails when that is 1% or more.
+# Idle cost of the terminal display, as wake-ups: the real program waits at
+# its title screen in an 80x30 tmux window while `cat` waits for input in
+# another window of the same tmux server (a pseudo-terminal of its own),
+# for the same 10 s, and the voluntary context switches of every thread of
+# each are counted (a thread that wakes from a wait and waits again makes
+# one; preemption under load does not count). Fails when the program wakes
+# more than once a second more often than cat: a look at the keys every
+# 200 ms, say, is 5 a second. The CPU the program used is printed for the
+# record.
 #
 #   tools/measure-terminal-idle.sh [build-directory]
 set -euo pipefail
@@ -9,8 +15,8 @@ set -euo pipefail
 
 build=${1:-build}
 binary=$(realpath -m "$build/zembriol")
-seconds=5
-limit_percent=1
+seconds=10
+budget=1  # wake-ups a second over cat's
 
 command -v tmux >/dev/null 2>&1 || { echo "measure-terminal-idle: tmux is not installed" >&2; exit 1; }
 [ -x "$binary" ] || { echo "measure-terminal-idle: no program at $binary (build it first)" >&2; exit 1; }
@@ -20,16 +26,36 @@ socket="zembriol-idle-$$"
 cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; }
 trap cleanup EXIT
 
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 30 \
+tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 30 -n program \
     "env -u DISPLAY -u WAYLAND_DISPLAY ZEMBRIOL_DISPLAY=terminal '$binary'"
+tmux -L "$socket" new-window -d -n cat "exec cat"
 program_pid=
-for _ in $(seq 100); do
-    program_pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}' 2>/dev/null | head -n 1) || true
-    [ -n "$program_pid" ] && tmux -L "$socket" capture-pane -p | grep -q 'PRESS ANY KEY' && break
+cat_pid=
+for _ in $(seq 200); do
+    if tmux -L "$socket" capture-pane -p -t program 2>/dev/null | grep -q 'PRESS ANY KEY'; then
+        program_pid=$(tmux -L "$socket" list-panes -t program -F '#{pane_pid}' | head -n 1)
+        break
+    fi
     sleep 0.05
 done
-tmux -L "$socket" capture-pane -p | grep -q 'PRESS ANY KEY' \
-    || { echo "measure-terminal-idle: the title screen did not appear" >&2; exit 1; }
-sleep 1  # the program waits for a key
+[ -n "$program_pid" ] || { echo "measure-terminal-idle: the title screen did not appear" >&2; exit 1; }
+cat_pid=$(tmux -L "$socket" list-panes -t cat -F '#{pane_pid}' | head -n 1)
+if [ -z "$cat_pid" ] || [ "$(cat /proc/"$cat_pid"/comm 2>/dev/null)" != cat ]; then
+    echo "measure-terminal-idle: cat did not start" >&2
+    exit 1
+fi
+sleep 1  # the program has drawn its title screen and waits for a key
 
-report_idle measure-terminal-idle "terminal display" "$program_pid" "$seconds" "$limit_percent"
+program_before=$(wakeups "$program_pid")
+cat_before=$(wakeups "$cat_pid")
+cpu_before=$(cpu_nanoseconds "$program_pid")
+sleep "$seconds"
+for pid in "$program_pid" "$cat_pid"; do
+    kill -0 "$pid" 2>/dev/null || { echo "measure-terminal-idle: a program ended while it should wait" >&2; exit 1; }
+done
+program_rate=$(awk -v n=$(($(wakeups "$program_pid") - program_before)) -v s="$seconds" 'BEGIN { printf "%.2f", n / s }')
+cat_rate=$(awk -v n=$(($(wakeups "$cat_pid") - cat_before)) -v s="$seconds" 'BEGIN { printf "%.2f", n / s }')
+percent=$(awk -v used=$(($(cpu_nanoseconds "$program_pid") - cpu_before)) -v s="$seconds" 'BEGIN { printf "%.3f", used / (s * 1e9) * 100 }')
+within=$(awk -v p="$program_rate" -v c="$cat_rate" -v l="$budget" 'BEGIN { print (p <= c + l) ? "within" : "OVER BUDGET" }')
+echo "terminal display waiting at the title screen, ${seconds} s beside cat waiting on a pty of its own: ${program_rate} wake-ups a second against ${cat_rate} (${percent}% of one core) budget ${budget} a second over: ${within}"
+[ "$within" = within ]

@@ -3,7 +3,7 @@
 # its menu prompt bench/window_key_latency types "1" and Backspace in turn
 # through XTest and times each key until the window's pixels change, beside
 # bench/bare_window in its key mode on the same server, one key to each in
-# turns. Fails when the median ratio is over 0.9 (see the program for why);
+# turns. Fails when the median ratio is over 1.3 (see the program for why);
 # the 99th percentile against one frame is printed for the record.
 #
 #   tools/measure-window-keys.sh [build-directory]

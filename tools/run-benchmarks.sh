@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
 # Runs every benchmark built in the given build directory and every
-# tools/measure-*.sh script, and prints their results; one that fails (one
-# over its budget, say) fails the run.
+# tools/measure-*.sh script, and prints their results, then one summary
+# line (N passed, M failed, and which failed); one that fails (one over
+# its budget, or one that could not measure) fails the run. Writes
+# nothing outside the build directory, the temporary folder and HOME.
+#
+#   tools/run-benchmarks.sh [build-directory]   (the web page: $WEB_BUILD)
 set -euo pipefail
-build=${1:-build}
+build=$(realpath -m "${1:-build}")
+WEB_BUILD=$(realpath -m "${WEB_BUILD:-build-web}")
+export WEB_BUILD
+cd "$(dirname "$0")/.."
 passed=0
 failed=0
+failures=()
 
 run_one() {
-    local name=$1
+    local name=$1 started status=0
     shift
     echo "== $name"
-    if "$@"; then
+    started=$SECONDS
+    "$@" || status=$?
+    if [ "$status" -eq 0 ]; then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))
-        echo "$name failed"
+        failures+=("$name")
+        echo "$name failed (status $status)"
     fi
+    echo "($((SECONDS - started)) s)"
     echo
 }
 
@@ -27,5 +39,5 @@ done
 for script in tools/measure-*.sh; do
     run_one "$(basename "$script")" "$script" "$build"
 done
-echo "benchmarks: $passed passed, $failed failed"
+echo "benchmarks: $passed passed, $failed failed${failures[*]:+ (${failures[*]})}"
 [ "$failed" -eq 0 ]

@@ -11,9 +11,11 @@
 #include "platform/headless/key_script.h"
 #include "platform/shared/printer_file.h"
 #include "platform/shared/snapshot.h"
+#include "platform/shared/window_environment.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/text/text_host.h"
-#include "platform/window/window_host.h"
+#include "platform/window/page_layout.h"
+#include "platform/window_loader.h"
 
 namespace zembriol {
 
@@ -21,12 +23,22 @@ namespace {
 
 std::string setting_value(Settings const& settings, char const* name) { return settings.value(name).value_or(""); }
 
-DisplayKind chosen_display(Settings const& settings)
+// A window can be shown when its module loads and a real display opens;
+// with nothing to show one on, the module is not loaded at all.
+bool window_available(WindowLoader& loader)
+{
+    if (!window_environment_present())
+        return false;
+    auto const* const module = loader.module();
+    return module && module->available();
+}
+
+DisplayKind chosen_display(Settings const& settings, WindowLoader& loader)
 {
     auto const asked = setting_value(settings, "ZEMBRIOL_DISPLAY");
     if (asked.empty())
         return default_display(isatty(0) == 1, isatty(1) == 1, terminal_type_usable(setting_value(settings, "TERM")),
-            window_display_available);
+            [&loader] { return window_available(loader); });
     auto const kind = display_named(asked);
     if (!kind)
         throw BadSetting(settings.name_of("ZEMBRIOL_DISPLAY"), asked, "window, terminal, text or headless");
@@ -104,11 +116,16 @@ std::unique_ptr<HostBase> make_host_from_settings(
     options.settings = settings;
 
     bool const asked = !setting_value(settings, "ZEMBRIOL_DISPLAY").empty();
-    auto const kind = chosen_display(settings);
+    WindowLoader loader;
+    auto const kind = chosen_display(settings, loader);
     std::unique_ptr<HostBase> host;
-    if (kind == DisplayKind::window)
-        host = make_window_host(options, window_icon ? window_icon() : IndexedImage {}, scale);
-    else if (kind == DisplayKind::text)
+    if (kind == DisplayKind::window) {
+        auto const* const module = loader.module();
+        if (!module)
+            throw BadSetting(settings.name_of("ZEMBRIOL_DISPLAY")
+                + "=window: the window display cannot be loaded: " + loader.problem());
+        host = module->make_host(options, window_icon ? window_icon() : IndexedImage {}, scale);
+    } else if (kind == DisplayKind::text)
         host = make_text_host(options);
     else if (kind == DisplayKind::terminal) {
         // With standard output redirected only the keys come from it.

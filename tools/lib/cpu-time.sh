@@ -14,16 +14,9 @@ cpu_nanoseconds() {
     echo "$total"
 }
 
-# report_idle NAME LABEL PID SECONDS LIMIT_PERCENT measures the CPU time the
-# waiting process uses over SECONDS, prints it as a percentage of one core
-# and fails when it is LIMIT_PERCENT or more (or the process ended).
-report_idle() {
-    local name=$1 label=$2 pid=$3 seconds=$4 limit=$5 before after percent
-    before=$(cpu_nanoseconds "$pid")
-    sleep "$seconds"
-    kill -0 "$pid" 2>/dev/null || { echo "$name: the program ended while it should wait" >&2; return 1; }
-    after=$(cpu_nanoseconds "$pid")
-    percent=$(awk -v used=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.3f", used / (s * 1e9) * 100 }')
-    echo "$label, waiting at the title screen for ${seconds} s: ${percent}% of one core (limit ${limit}%)"
-    awk -v p="$percent" -v l="$limit" 'BEGIN { exit !(p < l) }'
+# wakeups PID prints the voluntary context switches of all its threads so
+# far: a thread that wakes from a wait and waits again makes one, and
+# preemption under load makes none.
+wakeups() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }

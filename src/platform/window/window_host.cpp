@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "ground/environment.h"
 #include "ground/run_time_error.h"
 #include "platform/shared/host_clock.h"
+#include "platform/shared/window_environment.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_screen.h"
@@ -321,14 +321,7 @@ private:
 
 }
 
-bool window_display_available()
-{
-    // Without a display to connect to, SDL would only find its offscreen driver.
-    bool const driver_asked = environment_variable("SDL_VIDEODRIVER").has_value();
-    if (!driver_asked && !environment_variable("DISPLAY") && !environment_variable("WAYLAND_DISPLAY"))
-        return false;
-    return start_video();
-}
+bool window_display_available() { return window_environment_present() && start_video(); }
 
 std::unique_ptr<HostBase> make_window_host(HostBase::Options options, IndexedImage icon, WindowScale scale)
 {

@@ -1,17 +1,19 @@
 // The CPU a browser uses while the program waits for a key at the title
-// screen, beside another browser showing a blank page at the same time:
-// every process of each browser counted.
+// screen, beside another browser showing a blank page (one picture drawn
+// on a canvas of the same size) at the same time: every process of each
+// browser counted. The wake-ups of each (voluntary context switches of
+// all their threads) are printed for the record.
 //
-//   node measure_idle.mjs PAGE.html [SECONDS [LIMIT-RATIO]]
+//   node measure_idle.mjs PAGE.html [SECONDS [WAKE-UPS-OVER]]
 import { readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { launchBrowser } from './browser.mjs';
 
-const [pagePath, secondsArgument = '5', limitArgument = '2'] = process.argv.slice(2);
+const [pagePath, secondsArgument = '5', limitArgument = '60'] = process.argv.slice(2);
 const seconds = Number(secondsArgument);
-const limitRatio = Number(limitArgument);
+const wakeupsOver = Number(limitArgument);
 const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
 
 function parentOf(pid) {
@@ -63,18 +65,42 @@ function totalCpu(root) {
     return total;
 }
 
+// Voluntary context switches of every thread of the browser so far: a
+// thread that wakes from a wait and waits again makes one; preemption by a
+// busy machine makes none.
+function totalWakeups(root) {
+    let total = 0;
+    for (const pid of processTree(root)) {
+        try {
+            for (const task of readdirSync(`/proc/${pid}/task`)) {
+                const status = readFileSync(`/proc/${pid}/task/${task}/status`, 'latin1');
+                total += Number(/^voluntary_ctxt_switches:\s*(\d+)/m.exec(status)?.[1] ?? 0);
+            }
+        } catch {
+            // gone meanwhile
+        }
+    }
+    return total;
+}
+
 // Two browsers side by side, one waiting at the program's title screen and
-// one showing a blank page, both sampled once a second over the same time:
-// the budget is on the ratio of their totals, printed with the lowest,
-// median and highest second of each.
+// one showing the blank canvas page, both sampled once a second over the
+// same time, each second's wake-ups and CPU printed as the lowest, median
+// and highest.
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const spread = (values) => [Math.min(...values), median(values), Math.max(...values)].map((v) => v.toFixed(2)).join('/');
+// The yardstick: a page that draws one picture on a canvas of the
+// program's size and then does nothing.
+const blankCanvasPage = 'data:text/html,' + encodeURIComponent('<!doctype html><title>blank</title>'
+    + '<canvas id="c" width="640" height="480"></canvas><script>'
+    + 'const c = document.getElementById("c").getContext("2d");'
+    + 'c.fillStyle = "#0000aa"; c.fillRect(0, 0, 640, 480);</script>');
 const program = await launchBrowser();
 const blank = await launchBrowser();
 try {
     const programPage = await program.newPage();
     const blankPage = await blank.newPage();
-    await blankPage.goto('about:blank');
+    await blankPage.goto(blankCanvasPage);
     await programPage.goto(pathToFileURL(resolve(pagePath)).href);
     await programPage.waitForFunction(() => Module.zembriol.state.waiting === 'key', { timeout: 10000 });
     await sleep(3000);  // the browsers' own start-up work is done
@@ -82,6 +108,8 @@ try {
     const programSeconds = [], blankSeconds = [];
     let programTotal = 0, blankTotal = 0;
     let programBefore = totalCpu(programRoot), blankBefore = totalCpu(blankRoot);
+    let programWakeBefore = totalWakeups(programRoot), blankWakeBefore = totalWakeups(blankRoot);
+    const programWakes = [], blankWakes = [];
     for (let second = 0; second < seconds; ++second) {
         await sleep(1000);
         const programNow = totalCpu(programRoot), blankNow = totalCpu(blankRoot);
@@ -92,14 +120,25 @@ try {
         blankSeconds.push(blankUsed / 1e7);
         programBefore = programNow;
         blankBefore = blankNow;
+        const programWakeNow = totalWakeups(programRoot), blankWakeNow = totalWakeups(blankRoot);
+        programWakes.push(programWakeNow - programWakeBefore);
+        blankWakes.push(blankWakeNow - blankWakeBefore);
+        programWakeBefore = programWakeNow;
+        blankWakeBefore = blankWakeNow;
     }
     const ratio = programTotal / Math.max(blankTotal, 1);
     const percent = (nanoseconds) => (nanoseconds / (seconds * 1e9) * 100).toFixed(3);
-    console.log(`web display waiting at the title screen / a blank page, ${seconds} s side by side: ratio ${ratio.toFixed(2)} `
-        + `(${percent(programTotal)}% of one core against ${percent(blankTotal)}%; per second min/median/max `
-        + `${spread(programSeconds)}% against ${spread(blankSeconds)}%) budget ${limitRatio}: `
-        + `${ratio <= limitRatio ? 'within' : 'OVER BUDGET'}`);
-    process.exitCode = ratio <= limitRatio ? 0 : 1;
+    // The budget is on the median second's wake-ups, which a browser's
+    // own housekeeping (a second of 10% of a core now and then, in either
+    // browser) leaves alone; the CPU is printed for the record.
+    const programMedian = median(programWakes), blankMedian = median(blankWakes);
+    const within = programMedian <= blankMedian + wakeupsOver;
+    console.log(`web display waiting at the title screen / a blank canvas page, ${seconds} s side by side: `
+        + `wake-ups a second min/median/max ${spread(programWakes)} against ${spread(blankWakes)} `
+        + `budget ${wakeupsOver} a second over on the median: ${within ? 'within' : 'OVER BUDGET'}`);
+    console.log(`CPU: ratio ${ratio.toFixed(2)} (${percent(programTotal)}% of one core against ${percent(blankTotal)}%; `
+        + `per second min/median/max ${spread(programSeconds)}% against ${spread(blankSeconds)}%), no budget`);
+    process.exitCode = within ? 0 : 1;
 } finally {
     await program.close();
     await blank.close();
