@@ -2,12 +2,13 @@
 # The web page's first frame: headless Chromium opens build-web/zembriol.html
 # and a blank page that draws one image on a canvas, each in a fresh tab,
 # in turns, and times navigation to the first frame after the first drawing.
-# Fails when the median ratio is over 2.7. The page's shell alone (its
+# Fails when the median ratio is over 2.35. The page's shell alone (its
 # layout, no program) is already about 1.3x the blank page; the program's
-# own part (its script, instantiating, running to the title screen's first
-# wait) adds about as much again, so that the page is near 2.0 on a quiet
-# machine and 2.2 to 2.4 at load 25. Doing the program's own part twice
-# gives 3.3. The goal of 1.3 is not met; see README.
+# own part (decoding and compiling its WebAssembly, its script, running to
+# the title screen's first picture) adds the rest, so that the page is
+# 1.8 to 2.1 at load 1 to 13. Doing the program's own part twice gives
+# 2.44 at load 12; the margin is thin both ways. The goal of 1.3 is not
+# met; see README.
 #
 #   tools/measure-web-first-frame.sh   (the page: $WEB_BUILD, build-web)
 set -euo pipefail
@@ -17,4 +18,4 @@ page="$web/zembriol.html"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 modules=$(tests/platform/web/setup-modules.sh "$web")
-HOME="$home" node "$modules/measure_first_frame.mjs" "$page" 31 2.7
+HOME="$home" node "$modules/measure_first_frame.mjs" "$page" 31 2.35

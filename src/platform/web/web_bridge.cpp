@@ -8,10 +8,17 @@
 // The page side of each call lives in web_shell.html, as Module.zembriol.
 // clang-format off
 // The one suspending import (the build instruments only what can reach
-// it): a wait for the page's next key event or the time, or, with
-// turn_only, one turn of the browser's event loop whatever the queue holds.
-EM_ASYNC_JS(void, zembriol_wait, (double milliseconds, int turn_only), {
-    if (turn_only)
+// it): with turn 0, a wait for the page's next key event or the time;
+// with 1, one turn of the browser's event loop whatever the queue holds;
+// with 2, until the next frame is drawn (a hidden tab draws none: there,
+// one turn, and at most 100 ms should the tab be hidden meanwhile).
+EM_ASYNC_JS(void, zembriol_wait, (double milliseconds, int turn), {
+    if (turn === 2 && !document.hidden)
+        await new Promise((resolve) => {
+            requestAnimationFrame(() => setTimeout(resolve, 0));
+            setTimeout(resolve, 100);
+        });
+    else if (turn)
         await new Promise((resolve) => setTimeout(resolve, 0));
     else
         await Module.zembriol.wait(milliseconds);
@@ -69,6 +76,7 @@ int size_of(std::string_view text) { return static_cast<int>(text.size()); }
 
 void wait(double milliseconds) { zembriol_wait(milliseconds, 0); }
 void yield_to_page() { zembriol_wait(0, 1); }
+void yield_until_drawn() { zembriol_wait(0, 2); }
 
 KeyEvent next_key_event()
 {

@@ -29,6 +29,8 @@ KeyEvent next_key_event();
 // Gives the browser one turn of its event loop (it paints when a frame is
 // due), whatever the key queue holds.
 void yield_to_page();
+// Suspends the program until the browser has drawn its next frame.
+void yield_until_drawn();
 
 double now_milliseconds();
 // 640x480 RGBA pixels onto the canvas; nullptr clears it to black.

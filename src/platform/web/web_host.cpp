@@ -64,7 +64,7 @@ public:
             return {};
         offer_printed();
         m_screen.present();
-        m_text.present();
+        present_text();
         yield_if_due();
         DisplayEvents events;
         take_key_events(events);
@@ -140,6 +140,18 @@ private:
     // at once and the browser gets no turn to paint or to take more input:
     // give it one whenever the last was longer ago than a frame's budget,
     // with the page as it is now.
+    // Reading the whole page for its first text is the longest step of the
+    // first present, so the picture goes to the screen first. The program
+    // is suspended meanwhile: the page, and so the text, stays the same.
+    void present_text()
+    {
+        if (m_text.first_due()) {
+            web::yield_until_drawn();
+            m_last_yield = web::now_milliseconds();
+        }
+        m_text.present();
+    }
+
     void yield_if_due()
     {
         if (web::now_milliseconds() - m_last_yield < yield_interval_ms)

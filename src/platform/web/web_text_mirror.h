@@ -15,6 +15,8 @@ public:
     void close();
     // Brings the text up to date if the page changed since the last look.
     void present();
+    // Whether a page is open that has had no text yet.
+    bool first_due() const { return m_page && !m_presented; }
 
 private:
     Page const* m_page { nullptr };

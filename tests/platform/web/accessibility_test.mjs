@@ -86,3 +86,27 @@ test('the accessibility tree follows a whole calculation, and its live region an
     await expectShown('PRESS ANY KEY TO CONTINUE', { live: true });
     await page.close();
 });
+
+// Reading the page for its text is slow, so the first picture is drawn
+// before it: in the frame that shows the title the text is still to come,
+// and it is complete once the program waits.
+test('the title is drawn before its text, which follows by the time the program waits', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+        const original = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+            if (window.textAtFirstFrame === undefined) {
+                window.textAtFirstFrame = null;
+                requestAnimationFrame(() => {
+                    window.textAtFirstFrame = document.getElementById('page-text').textContent;
+                });
+            }
+            return original.apply(this, args);
+        };
+    });
+    await page.goto(pathToFileURL(pagePath).href);
+    await untilWaiting(page, 'key');
+    assert.equal(await page.evaluate(() => window.textAtFirstFrame), '');
+    assert.match(await page.evaluate(() => document.getElementById('page-text').textContent), /Z E M B R I O L/);
+    await page.close();
+});

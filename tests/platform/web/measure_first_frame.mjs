@@ -12,7 +12,7 @@ import { pathToFileURL } from 'node:url';
 
 import { launchBrowser } from './browser.mjs';
 
-const [pagePath, roundsArgument = '21', budgetArgument = '2.7'] = process.argv.slice(2);
+const [pagePath, roundsArgument = '21', budgetArgument = '2.35'] = process.argv.slice(2);
 const rounds = Number(roundsArgument);
 const budget = Number(budgetArgument);
 
