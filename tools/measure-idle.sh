@@ -60,16 +60,4 @@ done
 [ -n "$program_pid" ] || { echo "measure-idle: the program's window did not appear" >&2; exit 1; }
 sleep 1  # the title screen is drawn and both wait
 
-program_before=$(wakeups "$program_pid")
-bare_before=$(wakeups "$bare_pid")
-cpu_before=$(cpu_nanoseconds "$program_pid")
-sleep "$seconds"
-for pid in "$program_pid" "$bare_pid"; do
-    kill -0 "$pid" 2>/dev/null || { echo "measure-idle: a program ended while it should wait" >&2; exit 1; }
-done
-program_rate=$(awk -v n=$(($(wakeups "$program_pid") - program_before)) -v s="$seconds" 'BEGIN { printf "%.2f", n / s }')
-bare_rate=$(awk -v n=$(($(wakeups "$bare_pid") - bare_before)) -v s="$seconds" 'BEGIN { printf "%.2f", n / s }')
-percent=$(awk -v used=$(($(cpu_nanoseconds "$program_pid") - cpu_before)) -v s="$seconds" 'BEGIN { printf "%.3f", used / (s * 1e9) * 100 }')
-within=$(awk -v p="$program_rate" -v b="$bare_rate" -v l="$budget" 'BEGIN { print (p <= b + l) ? "within" : "OVER BUDGET" }')
-echo "window display waiting at the title screen, ${seconds} s beside a bare SDL program waiting: ${program_rate} wake-ups a second against ${bare_rate} (${percent}% of one core) budget ${budget} a second over: ${within}"
-[ "$within" = within ]
+judge_idle "window display waiting at the title screen" "$program_pid" "$bare_pid" "a bare SDL program waiting" "$seconds" "$budget"

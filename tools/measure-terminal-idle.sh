@@ -46,16 +46,4 @@ if [ -z "$cat_pid" ] || [ "$(cat /proc/"$cat_pid"/comm 2>/dev/null)" != cat ]; t
 fi
 sleep 1  # the program has drawn its title screen and waits for a key
 
-program_before=$(wakeups "$program_pid")
-cat_before=$(wakeups "$cat_pid")
-cpu_before=$(cpu_nanoseconds "$program_pid")
-sleep "$seconds"
-for pid in "$program_pid" "$cat_pid"; do
-    kill -0 "$pid" 2>/dev/null || { echo "measure-terminal-idle: a program ended while it should wait" >&2; exit 1; }
-done
-program_rate=$(awk -v n=$(($(wakeups "$program_pid") - program_before)) -v s="$seconds" 'BEGIN { printf "%.2f", n / s }')
-cat_rate=$(awk -v n=$(($(wakeups "$cat_pid") - cat_before)) -v s="$seconds" 'BEGIN { printf "%.2f", n / s }')
-percent=$(awk -v used=$(($(cpu_nanoseconds "$program_pid") - cpu_before)) -v s="$seconds" 'BEGIN { printf "%.3f", used / (s * 1e9) * 100 }')
-within=$(awk -v p="$program_rate" -v c="$cat_rate" -v l="$budget" 'BEGIN { print (p <= c + l) ? "within" : "OVER BUDGET" }')
-echo "terminal display waiting at the title screen, ${seconds} s beside cat waiting on a pty of its own: ${program_rate} wake-ups a second against ${cat_rate} (${percent}% of one core) budget ${budget} a second over: ${within}"
-[ "$within" = within ]
+judge_idle "terminal display waiting at the title screen" "$program_pid" "$cat_pid" "cat waiting on a pty of its own" "$seconds" "$budget"

@@ -11,6 +11,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { launchBrowser } from './browser.mjs';
+import { timeFirstFrame } from './first_frame.mjs';
 
 const [pagePath, roundsArgument = '21', budgetArgument = '2.35'] = process.argv.slice(2);
 const rounds = Number(roundsArgument);
@@ -23,26 +24,10 @@ const context = document.querySelector('canvas').getContext('2d');
 context.putImageData(context.createImageData(640, 480), 0, 0);
 </script></body></html>`);
 
-// In every document: the first putImageData asks for the next frame, whose
-// time is the page's first frame (milliseconds since navigation began).
-function watchFirstFrame() {
-    const original = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        if (window.firstFrame === undefined) {
-            window.firstFrame = null;
-            requestAnimationFrame(() => { window.firstFrame = performance.now(); });
-        }
-        return original.apply(this, args);
-    };
-}
-
 async function firstFrame(browser, url) {
     const page = await browser.newPage();
     try {
-        await page.evaluateOnNewDocument(watchFirstFrame);
-        await page.goto(url);
-        await page.waitForFunction(() => typeof window.firstFrame === 'number', { timeout: 20000 });
-        return await page.evaluate(() => window.firstFrame);
+        return await timeFirstFrame(page, url);
     } finally {
         await page.close();
     }

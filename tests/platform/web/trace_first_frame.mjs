@@ -14,32 +14,21 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { launchBrowser } from './browser.mjs';
+import { timeFirstFrame } from './first_frame.mjs';
 
 const [pagePath, kept] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'zembriol-trace-'));
 const tracePath = kept || join(scratch, 'trace.json');
 
-function watchFirstFrame() {
-    const original = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        if (window.firstFrame === undefined) {
-            window.firstFrame = null;
-            requestAnimationFrame(() => { window.firstFrame = performance.now(); });
-        }
-        return original.apply(this, args);
-    };
-}
-
 async function load(browser, url, traced) {
     const page = await browser.newPage();
     try {
-        await page.evaluateOnNewDocument(watchFirstFrame);
-        if (traced) {
-            await page.tracing.start({ path: tracePath, categories: [
-                'devtools.timeline', 'v8', 'v8.wasm', 'blink', 'loading', 'toplevel'] });
-        }
-        await page.goto(url);
-        await page.waitForFunction(() => typeof window.firstFrame === 'number', { timeout: 20000 });
+        await timeFirstFrame(page, url, async () => {
+            if (traced) {
+                await page.tracing.start({ path: tracePath, categories: [
+                    'devtools.timeline', 'v8', 'v8.wasm', 'blink', 'loading', 'toplevel'] });
+            }
+        });
         if (traced)
             await page.tracing.stop();
     } finally {
