@@ -7,9 +7,9 @@
 // loading the window's libraries (SDL, X) at start fails (4.3 to 4.8).
 // The ratio to the same-libraries program is for the record. The memory,
 // zembriol's largest resident set beside the plain program's, has a budget
-// of 3.5 MB (3.4 MB measured): the window's libraries at start (9.6 MB)
-// fail it, and so does libpng with zlib loaded at start rather than at the
-// first picture (3.65 MB).
+// of 3 MB (2.6 MB measured): the window's libraries at start (9.6 MB) fail
+// it, and so does the shared C++ library in place of the program's own
+// parts of it (3.4 MB).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -30,14 +30,13 @@ extern char** environ;
 namespace {
 
 constexpr double budget = 1.5;
-constexpr long memory_budget_kb = 3584;
+constexpr long memory_budget_kb = 3072;
 constexpr int rounds = 200;
 constexpr int memory_runs = 9;
 
 // Seconds from spawning the program to reaping it; negative when it could
-// not run or did not exit with status 0. `largest_kb` gets the largest
-// resident set of the run.
-double time_one_run(char const* path, long* largest_kb = nullptr)
+// not run or did not exit with status 0.
+double time_one_run(char const* path)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -51,13 +50,34 @@ double time_one_run(char const* path, long* largest_kb = nullptr)
     if (spawned != 0)
         return -1;
     int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The largest resident set of one run in KB; negative when it could not run
+// or did not exit with status 0. The child is forked, not spawned: a
+// spawned child shares this program's memory until it runs the program,
+// and the kernel counts what it had then in the child's largest resident
+// set; a forked one starts with this program's few written pages only.
+long largest_resident_kb(char const* path)
+{
+    pid_t const pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        int const null = open("/dev/null", O_RDWR);
+        for (int fd = 0; fd <= 2; ++fd)
+            dup2(null, fd);
+        char* const arguments[] = { const_cast<char*>(path), nullptr };
+        execv(path, arguments);
+        _exit(127);
+    }
+    int status = 0;
     struct rusage usage { };
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    auto const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (largest_kb)
-        *largest_kb = usage.ru_maxrss;
-    return seconds;
+    return usage.ru_maxrss;
 }
 
 struct Series {
@@ -103,9 +123,9 @@ int main()
     // run to run with where the libraries land.
     std::vector<long> program_kb, plain_kb;
     for (int run = 0; run < memory_runs; ++run) {
-        long program = 0;
-        long bare = 0;
-        if (time_one_run(ZEMBRIOL_BINARY, &program) <= 0 || time_one_run(BARE_PLAIN_BINARY, &bare) <= 0) {
+        long const program = largest_resident_kb(ZEMBRIOL_BINARY);
+        long const bare = largest_resident_kb(BARE_PLAIN_BINARY);
+        if (program <= 0 || bare <= 0) {
             std::printf("start-up memory: a run failed; nothing measured\n");
             return 1;
         }
