@@ -13,7 +13,7 @@ int main()
     using namespace zembriol;
     int status = 0;
     {
-        LabSession lab(LabSettings {}, std::make_unique<OfferedLog>(ResultsLog::header(Units::us)));
+        LabSession lab(LabSettings {}, std::make_unique<OfferedLog>([] { return ResultsLog::header(Units::us); }));
         auto host = make_web_host();
         auto const laboratory = lab.laboratory();
         status = start_program(*host, [&laboratory](Machine& machine) { run_application(machine, laboratory); });

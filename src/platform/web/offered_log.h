@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,15 +11,16 @@ namespace zembriol {
 
 // The results log in a page: its rows join a text offered under the canvas
 // as a download, as the printer echo is. The header goes with the first
-// row, so that the link appears with it.
+// row, so that the link appears with it; it is made then too, not while
+// the page opens.
 class OfferedLog final : public LogFile {
 public:
-    explicit OfferedLog(std::string header);
+    explicit OfferedLog(std::function<std::string()> make_header);
 
     Appended append(std::string_view row) override;
 
 private:
-    std::string m_header;
+    std::function<std::string()> m_make_header;
     bool m_started { false };
     OfferedText m_text { "log", "Results log", "zembriol-log.csv" };
 };

@@ -28,10 +28,12 @@ public:
     WebHost& operator=(WebHost const&) = delete;
 
     StartupDisplay startup_display() override { return { { 1, 1 }, true }; }
+    // The page is drawn to the canvas at the next wait: the browser shows
+    // nothing before the program waits, so a picture of the page as it
+    // opens (blank) would be replaced before anyone could see it.
     void show_graphics_page(Page const& page) override
     {
         m_screen.open(page);
-        m_screen.present();
         m_text.open(page);
     }
     void restore_startup_display() override
