@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """The web page as one self-contained file.
 
-Puts the program's WebAssembly (as base64) and its script into the page's
-shell: the WebAssembly replaces {{{ WASM }}}, inside a data block the
-browser's HTML parser skips over and no script engine parses, so that the
-page's first script can decode it and start compiling it at once; the
-script replaces {{{ SCRIPT }}}, at the end of the page.
+Puts the program's WebAssembly (compressed as raw deflate, then base64)
+and its script into the page's shell: the WebAssembly replaces
+{{{ WASM }}}, inside a data block the browser's HTML parser skips over and
+no script engine parses, so that the page's first script can decode it and
+start compiling it at once; the script replaces {{{ SCRIPT }}}, at the end
+of the page.
 
     assemble-page.py SHELL.html PROGRAM.js PROGRAM.wasm PAGE.html
 """
 import base64
 import re
 import sys
+import zlib
 
 
 def assemble(shell, script, wasm):
@@ -21,7 +23,8 @@ def assemble(shell, script, wasm):
     # Inside a script element the HTML parser ends it at the first "</script".
     if re.search(r'</script', script, re.IGNORECASE):
         raise ValueError('the program script holds "</script" and cannot be inlined')
-    code = base64.b64encode(wasm).decode('ascii')
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    code = base64.b64encode(packer.compress(wasm) + packer.flush()).decode('ascii')
     return (shell.replace('{{{ WASM }}}', code)
             .replace('{{{ SCRIPT }}}', '<script>\n' + script.strip() + '\n</script>'))
 

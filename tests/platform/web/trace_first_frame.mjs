@@ -36,9 +36,9 @@ async function load(browser, url, traced) {
     }
 }
 
+const url = pathToFileURL(resolve(pagePath)).href;
 const browser = await launchBrowser();
 try {
-    const url = pathToFileURL(resolve(pagePath)).href;
     await load(browser, url, false);
     await load(browser, url, false);
     await load(browser, url, true);
@@ -49,7 +49,10 @@ try {
 const events = JSON.parse(readFileSync(tracePath, 'utf8')).traceEvents;
 if (!kept)
     rmSync(scratch, { recursive: true, force: true });
-const parse = events.find((event) => event.name === 'ParseHTML');
+// The browser parses pages of its own (in other renderers) meanwhile: the
+// page's main thread is the one that parses the page.
+const parse = events.find((event) => event.name === 'ParseHTML'
+    && event.args?.beginData?.url === url);
 const onMain = (event) => event.pid === parse.pid && event.tid === parse.tid && event.ph === 'X';
 const commit = events.filter((event) => onMain(event) && event.name === 'FrameLoader::CommitDocumentLoader')
     .map((event) => event.ts).filter((ts) => ts <= parse.ts).pop() ?? parse.ts;
