@@ -13,7 +13,7 @@ import { pathToFileURL } from 'node:url';
 import { launchBrowser } from './browser.mjs';
 import { timeFirstFrame } from './first_frame.mjs';
 
-const [pagePath, roundsArgument = '21', budgetArgument = '2.35'] = process.argv.slice(2);
+const [pagePath, roundsArgument = '21', budgetArgument = '1.85'] = process.argv.slice(2);
 const rounds = Number(roundsArgument);
 const budget = Number(budgetArgument);
 
