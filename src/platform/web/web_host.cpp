@@ -138,10 +138,6 @@ private:
             web::copy_text(*text);
     }
 
-    // While keys queue faster than the program takes them, every wait ends
-    // at once and the browser gets no turn to paint or to take more input:
-    // give it one whenever the last was longer ago than a frame's budget,
-    // with the page as it is now.
     // Reading the whole page for its first text is the longest step of the
     // first present, so the picture goes to the screen first. The program
     // is suspended meanwhile: the page, and so the text, stays the same.
@@ -154,6 +150,10 @@ private:
         m_text.present();
     }
 
+    // While keys queue faster than the program takes them, every wait ends
+    // at once and the browser gets no turn to paint or to take more input:
+    // give it one whenever the last was longer ago than a frame's budget,
+    // with the page as it is now.
     void yield_if_due()
     {
         if (web::now_milliseconds() - m_last_yield < yield_interval_ms)
