@@ -54,10 +54,9 @@ add_custom_target(zb_wait_stack_list DEPENDS ${wait_stack_list})
 
 # The program linked as a script and its WebAssembly, which
 # tools/web/assemble-page.py then puts into the page's shell: one file, since
-# a browser refuses a separate .wasm from file://. The WebAssembly goes in
-# as a data block early in the page, so that it is compiled while the rest
-# of the page is read and laid out, rather than as a string inside the
-# script that the script engine must read through first.
+# a browser refuses a separate .wasm from file://. The WebAssembly and the
+# script go in as data blocks, which the parser reads through without the
+# script engine, and which the page runs only after its first frame.
 # The program waits through Asyncify, in zembriol_wait alone and only in
 # the functions listed above (its deepest waits need more than the default
 # 4096 bytes of saved stack); optimised for size, the script minified.
@@ -75,10 +74,13 @@ target_link_options(zembriol_program PRIVATE
 
 set(web_shell ${CMAKE_SOURCE_DIR}/src/platform/web/web_shell.html)
 set(page_tool ${CMAKE_SOURCE_DIR}/tools/web/assemble-page.py)
+# The title screen as the program draws it (the tests hold it to the
+# program's own), which the page shows before the program has started.
+set(title_picture ${CMAKE_SOURCE_DIR}/docs/pictures/title.png)
 set(program_dir $<TARGET_FILE_DIR:zembriol_program>)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zembriol.html
-    COMMAND ${Python3_EXECUTABLE} ${page_tool} ${web_shell} ${program_dir}/zembriol_program.js
-        ${program_dir}/zembriol_program.wasm ${CMAKE_BINARY_DIR}/zembriol.html
-    DEPENDS zembriol_program ${web_shell} ${page_tool}
+    COMMAND ${Python3_EXECUTABLE} ${page_tool} ${web_shell} ${title_picture}
+        ${program_dir}/zembriol_program.js ${program_dir}/zembriol_program.wasm ${CMAKE_BINARY_DIR}/zembriol.html
+    DEPENDS zembriol_program ${web_shell} ${title_picture} ${page_tool} ${CMAKE_SOURCE_DIR}/tools/web/title_picture.py
     COMMENT "The web page, build-web/zembriol.html")
 add_custom_target(zembriol ALL DEPENDS ${CMAKE_BINARY_DIR}/zembriol.html)

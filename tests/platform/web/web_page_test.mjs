@@ -116,6 +116,41 @@ test('the page is scaled by whole numbers of device pixels, with crisp pixels', 
     await page.close();
 });
 
+test('the title is on the canvas before the program starts, in the pixels the program then puts there', async () => {
+    const page = await browser.newPage();
+    // The first two pictures put on the canvas, and whether the program had started at each.
+    await page.evaluateOnNewDocument(() => {
+        const original = CanvasRenderingContext2D.prototype.putImageData;
+        window.pictures = [];
+        CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+            if (window.pictures.length < 2)
+                window.pictures.push({ pixels: image.data.slice(), programStarted: typeof Module !== 'undefined' });
+            return original.call(this, image, ...rest);
+        };
+    });
+    await page.goto(pathToFileURL(pagePath).href);
+    await untilWaiting(page, 'key');
+    const pictures = await page.evaluate(() => window.pictures.map(({ pixels, programStarted }, index) => ({
+        programStarted,
+        differing: pixels.reduce((count, value, i) => count + (value !== window.pictures[1 - index].pixels[i]), 0),
+    })));
+    assert.deepEqual(pictures, [{ programStarted: false, differing: 0 }, { programStarted: true, differing: 0 }]);
+    await assertShows(page, 'title');
+    await page.close();
+});
+
+test('a page out of sight, which makes no frames, starts the program all the same', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(document, 'hidden', { get: () => true });
+        window.requestAnimationFrame = () => 0;
+    });
+    await page.goto(pathToFileURL(pagePath).href);
+    await untilWaiting(page, 'key');
+    await assertShows(page, 'title');
+    await page.close();
+});
+
 test('the button and Alt+Enter switch full screen on and off', async () => {
     const page = await openProgram();
     const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
