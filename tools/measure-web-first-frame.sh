@@ -4,13 +4,14 @@
 # in turns, and times navigation to the frame after each picture put on a
 # canvas. The page's first frame shows the title screen's picture, drawn
 # before the program starts: its median ratio to the blank page's first
-# frame must be within 1.3 (1.11 to 1.22 at load 1 to 2). The program's
+# frame must be within 1.3 (1.10 to 1.25 at load 7 to 26). The program's
 # own first picture, from where it takes keys, comes after its start
 # (decoding and compiling its WebAssembly, its scripts, running to its
 # first wait): its median ratio to the blank page's first frame must be
-# within 3.0 (2.37 to 2.55). What each catches: 9 ms more of the page's
-# own work before its first frame gives 1.37; the program started before
-# the first frame, as it was, 1.77; the program's own start done twice 3.26.
+# within 3.0 (2.32 to 2.52). What each catches, at load 1 and 7 to 10:
+# 9 ms more of the page's own work before its first frame gives 1.37 and
+# 1.43; the program started before the first frame, as it was, 1.77 and
+# 1.76; the program's own start done twice 3.26 and 3.43.
 #
 #   tools/measure-web-first-frame.sh   (the page: $WEB_BUILD, build-web)
 set -euo pipefail

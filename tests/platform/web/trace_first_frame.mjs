@@ -2,10 +2,11 @@
 // of the page (after two untraced ones, so that the browser's own first-
 // page work is done) and prints, on the page's main thread from the
 // navigation's commit to the first animation frame after the first drawing,
-// the steps that take longest (parsing, each script, layout, paint, the
-// program's start in the microtasks after its script) with the time inside
-// them spent compiling WebAssembly lazily and JavaScript functions; then the
-// WebAssembly compiled on other threads. Tracing slows every step.
+// the steps that take longest (parsing, each script, layout, paint, and
+// whatever runs in the microtasks after a script) with the time inside them
+// spent compiling WebAssembly lazily and JavaScript functions; then the
+// WebAssembly compiled on other threads. The page starts the program after
+// its first frame. Tracing slows every step.
 //
 //   node trace_first_frame.mjs PAGE.html [TRACE.json]
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
