@@ -5,7 +5,7 @@
 // the program after its first frame.
 export async function untilWaiting(page, how = null) {
     await page.waitForFunction((how) => {
-        if (typeof Module === 'undefined' || !Module.zembriol)
+        if (typeof Module === 'undefined')
             return false;
         const state = Module.zembriol.state;
         return Module.zembriol.pendingKeyEvents() === 0 && (how ? state.waiting === how : state.waiting !== null);

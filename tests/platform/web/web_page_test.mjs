@@ -93,7 +93,7 @@ test('the page is scaled by whole numbers of device pixels, with crisp pixels', 
         await page.setViewport(viewport);
         const wanted = () => page.$eval('#screen', (screen, devicePixels) => devicePixels
             ?? Math.min(screen.clientWidth, screen.clientHeight * 4 / 3) * window.devicePixelRatio, devicePixels);
-        // The page fits itself to the new size at its resize event.
+        // The page fits itself to the new size when its area changes size.
         await page.waitForFunction((devicePixels) => {
             const canvas = document.getElementById('page');
             const screen = document.getElementById('screen');
